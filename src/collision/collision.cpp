@@ -1,0 +1,191 @@
+// The collision buffer. Bodies stamp their sprite shapes into it only when
+// their placement changes, so the per-pixel loops here stay a bounds-free
+// byte test and a 16-bit write.
+#include "collision/collision.h"
+
+#include "core/jmem.h"
+#include "gfx/fmain.h"
+
+int16_t coll_buf[LS_W * LS_H];
+
+namespace {
+
+enum : int {
+    HARD_GROUND = 99,          // gp2: landscape bytes above this are solid
+    REPULSION_GROUND = 100,    // pnt_repulsion: its own, one higher, threshold
+    REPULSION_BIAS = 17,       // weight-map pixel value that weighs nothing
+    PLATFORM_ROWS = 5,         // rows 0..5 of an 8-pixel block carry a body
+    FOOT_PROBE = 4,            // rows below the body centre tested for footing
+    HEAD_PROBE = 2,            // rows above the centre tested for the head
+    RING_STEP = 4,             // radius step between the probe rings
+    MIN_RING = 2,              // rings of this radius or less are not walked
+};
+constexpr float RISING = -0.0005f;   // a body at least this fast upward is rising
+
+inline bool off_map(int x, int y) { return x < 0 || y < 0 || x > LS_W - 1 || y > LS_H - 1; }
+
+// A sprite rectangle placed on the map and clipped to it.
+struct Placed {
+    const uint8_t *src;
+    int stride;          // unclipped sprite width
+    int x, y;
+    int c0, c1, r0, r1;  // sprite columns and rows that fall on the map
+};
+
+// False when the sprite is unknown, does not fit the store, or lies wholly
+// off the map.
+bool place(int s, int x, int y, Placed &p) {
+    if (s < 0 || s >= NUM_SPRITES) return false;
+    const SpriteInfo &si = SWINF[s];
+    int w = si.w, h = si.h;
+    if (w <= 0 || h <= 0 || si.offset < 0 || (long long)si.offset + (long long)w * h > SWAD_SIZE)
+        return false;
+    if (x + w < 0 || x > LS_W - 1 || y + h < 0 || y > LS_H - 1) return false;
+    p.src = swad + si.offset;
+    p.stride = w;
+    p.x = x;
+    p.y = y;
+    p.c0 = x < 0 ? -x : 0;
+    p.r0 = y < 0 ? -y : 0;
+    p.c1 = x + w > LS_W ? LS_W - x : w;
+    p.r1 = y + h > LS_H ? LS_H - y : h;
+    return true;
+}
+
+// Calls op(pixel value, cell index) for every non-zero pixel that falls on
+// the map; mirrored, destination column c reads source column stride-1-c.
+template <class Op>
+inline void walk(const Placed &p, bool mirror, Op op) {
+    for (int r = p.r0; r < p.r1; r++) {
+        const uint8_t *row = p.src + r * p.stride;
+        int cell = (p.y + r) * LS_W + p.x;
+        if (mirror) {
+            const uint8_t *last = row + p.stride - 1;
+            for (int c = p.c0; c < p.c1; c++)
+                if (uint8_t v = *(last - c)) op(v, cell + c);
+        } else {
+            for (int c = p.c0; c < p.c1; c++)
+                if (uint8_t v = row[c]) op(v, cell + c);
+        }
+    }
+}
+
+inline bool valid_mode(int mode) { return mode == MASK_AS_STORED || mode == MASK_MIRRORED; }
+
+// Walks rings of radius n, n - 4, ... from the outside in, each starting
+// straight below the centre, then the centre itself; the first probe that
+// `wanted` accepts is the answer.
+template <class Want>
+inline int circ(int x, int y, int n, Want wanted) {
+    for (; n > MIN_RING; n -= RING_STEP) {
+        int k = n / 2 + 2;
+        for (int i = 0; i < k; i++) {
+            int a = (i * 256) / k;
+            int id = get_coll(x + (int)(n * jsin[a]), y + (int)(n * jcos[a]));
+            if (wanted(id)) return id;
+        }
+    }
+    int id = get_coll(x, y);
+    return wanted(id) ? id : NO_BODY;
+}
+
+}  // namespace
+
+void init_coll_buf() { clear_coll_buf(); }
+
+// The buffer is a static block: nothing to give back.
+void delete_coll_buf() {}
+
+void clear_coll_buf() {
+    for (int i = 0; i < LS_W * LS_H; i++) coll_buf[i] = NO_BODY;
+}
+
+void draw_to_coll_buf(int s, int x, int y, int mode, int id) {
+    Placed p;
+    if (!valid_mode(mode) || !place(s, x, y, p)) return;
+    const int16_t mark = (int16_t)id;
+    walk(p, mode == MASK_MIRRORED, [mark](uint8_t, int cell) {
+        if (coll_buf[cell] == NO_BODY) coll_buf[cell] = mark;
+    });
+}
+
+void draw_to_coll_buf_clear(int s, int x, int y, int mode, int id) {
+    Placed p;
+    if (!valid_mode(mode) || !place(s, x, y, p)) return;
+    const int16_t mark = (int16_t)id;
+    walk(p, mode == MASK_MIRRORED, [mark](uint8_t, int cell) {
+        if (coll_buf[cell] == mark) coll_buf[cell] = NO_BODY;
+    });
+}
+
+void update_coll_mask(int x, int y, int s, int mode, int32_t *mask_x, int32_t *mask_y,
+                      int32_t *mask_sprite, int32_t *mask_mode, int id) {
+    if (x == *mask_x && y == *mask_y && s == *mask_sprite && mode == *mask_mode) return;
+    if (*mask_mode > MASK_MIRRORED) *mask_mode -= MASK_STALE;
+    if (*mask_sprite != NO_MASK) draw_to_coll_buf_clear(*mask_sprite, *mask_x, *mask_y, *mask_mode, id);
+    if (s != NO_MASK) draw_to_coll_buf(s, x, y, mode, id);
+    *mask_x = x;
+    *mask_y = y;
+    *mask_sprite = s;
+    *mask_mode = mode;
+}
+
+void update_coll_masks() {
+    int n = num_en < NUM_EN ? num_en : NUM_EN;
+    for (int i = 0; i < n; i++) {
+        Body &b = PLR[i];
+        if (b.active && b.mask_mode <= MASK_MIRRORED) b.mask_mode += MASK_STALE;
+    }
+}
+
+int get_coll(int x, int y) {
+    if (off_map(x, y)) return NO_BODY;
+    return coll_buf[y * LS_W + x];
+}
+
+int get_coll_circ(int x, int y, int n) {
+    return circ(x, y, n, [](int id) { return id != NO_BODY; });
+}
+
+int get_coll_circ2(int x, int y, int n) {
+    return circ(x, y, n, [](int id) { return id != NO_BODY && id <= 1; });
+}
+
+int gp2(int x, int y, float vy, int self) {
+    if (off_map(x, y)) return GP::solid;
+    int cell = y * LS_W + x;
+    if (ls[cell] > HARD_GROUND) return GP::solid;
+    if (vy > RISING && y % 8 <= PLATFORM_ROWS && jblk[(y / 8) * GRID_W + x / 8]) return GP::platform;
+    int id = coll_buf[cell];
+    if (id != NO_BODY && id != self) return GP::body;
+    return GP::empty;
+}
+
+int gpp2(int x, int y, float vy, int self) {
+    if (gp2(x - 1, y, vy, self)) return 1;
+    if (gp2(x + 1, y, vy, self)) return 1;
+    if (gp2(x, y - HEAD_PROBE, vy, self)) return 2;
+    return 0;
+}
+
+int get_jump2(int x, int y, float vy, int self) {
+    for (int i = x - 1; i <= x + 1; i++)
+        if (gp2(i, y + FOOT_PROBE, vy, self)) return 1;
+    return 0;
+}
+
+int pnt_repulsion(int s, int x, int y, int *count, int self) {
+    *count = 0;
+    Placed p;
+    if (!place(s, x, y, p)) return 0;
+    int sum = 0, n = 0;
+    walk(p, false, [&](uint8_t v, int cell) {
+        int id = coll_buf[cell];
+        if (ls[cell] > REPULSION_GROUND || (id != NO_BODY && id != self)) {
+            n++;
+            sum += v - REPULSION_BIAS;
+        }
+    });
+    *count = n;
+    return sum;
+}

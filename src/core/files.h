@@ -1,0 +1,15 @@
+// The game keeps its files beside its executable, whatever the current
+// directory is when it starts.
+#pragma once
+#include <cstdio>
+
+// Sets the directory the data files are read from and written to.
+void set_data_dir(const char *dir);
+// The directory of the running executable (from /proc/self/exe).
+void use_exe_dir(const char *argv0);
+const char *data_dir();
+// Opens a data file by its bare name, e.g. "jpal.txt". nullptr when the
+// name tries to leave the data directory or the file can't be opened.
+FILE *open_data(const char *name, const char *mode);
+// Full path of a data file into out (size n); false if it does not fit.
+bool data_path(const char *name, char *out, int n);

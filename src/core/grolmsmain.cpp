@@ -1,0 +1,174 @@
+#include "core/grolmsmain.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "core/files.h"
+#include "core/jmem.h"
+#include "core/jrand.h"
+#include "enemies/enemies1.h"
+#include "gfx/fmain.h"
+#include "menus/menus.h"
+#include "modes/modes.h"
+#include "particles/dots.h"
+#include "platform/platform.h"
+#include "players/player_stuff.h"
+#include "terrain/terrain.h"
+#include "weapons/shots.h"
+
+std::atomic<int> jtimer{0};
+
+void inc_jtimer() { jtimer.fetch_add(1, std::memory_order_relaxed); }
+
+int startup(uint32_t seed) {
+    jsx = 640;
+    jsy = 400;
+    psx = 320;
+    psy = 400;
+    if (!plat::init()) {
+        plat::message("Grolms cannot start: no keyboard or timer could be set up.");
+        return 1;
+    }
+    if (!plat::init_sound(7)) {
+        std::printf("Error initialising sound system\n%s\n", plat::error_text());
+        return 1;
+    }
+    jsrand(seed ? seed : (uint32_t)std::time(nullptr));
+    if (!init_mem()) return 1;
+    loadtex();
+    plat::install_tick(inc_jtimer);
+    return 0;
+}
+
+void start_match() {
+    graph(0);
+    load_jpal(-64, -64, -64);
+    init_1player();
+    levs(1);
+    jj[JJ::winner] = -1;
+    plat::clear_screen();
+}
+
+void update_camera(int view) {
+    const int p = view - 1;
+    const int cx = p ? J::cam2_x : J::cam1_x, cy = cx + 1;
+    const int amp = p ? F::shake2_amp : F::shake1_amp, phx = amp + 1, phy = amp + 2;
+    j[cx] = (int)(PLR[p].x - (float)(psx / 2));
+    j[cy] = (int)(PLR[p].y - (float)(psy / 2));
+    j[cx] = (int)(j[cx] + f[amp] * std::sin((double)f[phx]));
+    j[cy] = (int)(j[cy] + f[amp] * std::cos((double)f[phy]));
+    if (f[amp] > 0) {
+        f[amp] = f[amp] * 0.95f;
+        f[amp] = f[amp] - 0.05f;
+        f[phx] += 0.6524512f;
+        f[phy] += 0.51334f;
+    }
+    if (f[amp] < 0) f[amp] = f[phx] = f[phy] = 0;
+    int m = j[J::missile + p];
+    if (m >= 0 && m < NUM_SHT) {
+        j[cx] = (int)(SHT[m].x - (float)(psx / 2));
+        j[cy] = (int)(SHT[m].y - (float)(psy / 2));
+    }
+    if (j[cx] < 0) j[cx] = 0;
+    if (j[cx] > LS_W - psx) j[cx] = LS_W - psx;
+    if (j[cy] < 0) j[cy] = 0;
+    if (j[cy] > LS_H - psy) j[cy] = LS_H - psy;
+}
+
+// Fades the last frame to dark red, then waits for a key.
+static void game_over_fade() {
+    for (int i = 0; i < 64; i++) {
+        load_jpal(-i / 5, -i, -i);
+        fscr();
+    }
+    plat::clear_keybuf();
+    while (!plat::keypressed() && !plat::close_requested()) plat::rest_ms(10);
+}
+
+bool game_frame() {
+    bool end = false;
+    levs(0);
+    if (plat::key_down(KEY::ESC)) end = true;
+    if (plat::close_requested()) {
+        end = true;
+        jj[JJ::quit] = 1;
+    }
+    if (jj[JJ::winner] != -1) end = true;
+    if (jj[JJ::players] == 1 && jj[JJ::lives] < 0 && j[J::dead_time] > 180) {
+        end = true;
+        jj[JJ::campaign_stage] = 0;
+        game_over_fade();
+    }
+
+    player_controls();
+    use_wep();
+    player_movement();
+    rope_con();
+    do_exp_force();
+    do_dts();
+    do_enemys();
+    for (int pass = 0; pass < 2; pass++) {
+        do_sht();
+        player_movement2();
+    }
+
+    // The backgrounds use last frame's cameras: they lag by one frame.
+    draw_bg(1, 3200 - j[J::cam1_x], j[J::cam1_y], 0);
+    draw_bg(2, 3200 - j[J::cam2_x], j[J::cam2_y], 0);
+    update_camera(1);
+    update_camera(2);
+    draw_ls(j[J::cam1_x], j[J::cam1_y], 1);
+    draw_ls(j[J::cam2_x], j[J::cam2_y], 2);
+    draw_rope();
+    do_ctf();
+    draw_players();
+    draw_enemys();
+    draw_dts();
+    draw_shts();
+    draw_fg(j[J::cam1_x], j[J::cam1_y], 1);
+    draw_fg(j[J::cam2_x], j[J::cam2_y], 2);
+    do_koth();
+    draw_exit(j[J::exit_x], j[J::exit_y]);
+    if (jj[JJ::players] == 2)
+        for (int x = psx - 2; x <= psx + 2; x++)
+            for (int y = 0; y < psy; y++) vs[y * jsx + x] = (uint8_t)(x - psx + 3);
+    show_kills();
+    stats_stuff();
+    do_1player_stats();
+    draw_map();
+    do_keyr();
+    do_pal_effect();
+
+    // Pace: sleep through most of the wait, yield through the last
+    // millisecond, so the frame ends on time without burning a core.
+    while (jtimer.load(std::memory_order_relaxed) < timer_rest)
+        plat::rest_ms(timer_rest - jtimer.load(std::memory_order_relaxed) > 1 ? 1 : 0);
+    jtimer.store(0, std::memory_order_relaxed);
+    fscr();
+    return end;
+}
+
+void shutdown_game() {
+    delete_mem();
+    freetex();
+    plat::shutdown();
+}
+
+int grolms_main(int argc, char **argv, uint32_t seed) {
+    use_exe_dir(argc > 0 ? argv[0] : nullptr);
+    int rc = startup(seed);
+    if (rc) return rc;
+    for (;;) {
+        graph(1);
+        psx = jj[JJ::players] == 1 ? 640 : 320;
+        psy = 400;
+        main_menu();
+        if (jj[JJ::quit] == 1) break;
+        start_match();
+        while (!game_frame()) {
+        }
+    }
+    shutdown_game();
+    return 0;
+}

@@ -1,0 +1,83 @@
+// The sprite store and its blitters. The blitters clip once, then copy byte
+// by byte with one transparency test per pixel.
+#include <cstring>
+
+#include "core/jmem.h"
+#include "core/jrand.h"
+#include "gfx/fmain.h"
+
+void load_swad() {
+    std::memset(SWINF, 0, sizeof SWINF);
+    int offset = 0;
+    for (int s = 0; s < NUM_SPRITES; s++) {
+        loadn('s', s, 0);
+        offset = load_spic(xnam, offset, s);
+    }
+}
+
+namespace {
+struct Clip {
+    int c0, c1, r0, r1;   // sprite columns and rows to draw
+};
+
+// Clips a w x h sprite at (x, y) to the cw x ch area; false when nothing shows.
+inline bool clip(int x, int y, int w, int h, int cw, int ch, Clip &k) {
+    if (x + w < 0 || x >= cw || y + h < 0 || y >= ch) return false;
+    k.c0 = x < 0 ? -x : 0;
+    k.r0 = y < 0 ? -y : 0;
+    k.c1 = x + w > cw ? cw - x : w;
+    k.r1 = y + h > ch ? ch - y : h;
+    return k.c0 < k.c1 && k.r0 < k.r1;
+}
+
+void blit(int s, int x, int y, int cw, int ch, int shift, bool mirror) {
+    if (s < 0 || s >= NUM_SPRITES) return;
+    const SpriteInfo &si = SWINF[s];
+    Clip k;
+    if (!clip(x, y, si.w, si.h, cw, ch, k)) return;
+    for (int r = k.r0; r < k.r1; r++) {
+        const uint8_t *src = swad + si.offset + r * si.w;
+        uint8_t *dst = vs + (y + r) * jsx + x + shift;
+        if (mirror) {
+            for (int c = k.c0; c < k.c1; c++)
+                if (uint8_t p = src[si.w - 1 - c]) dst[c] = p;
+        } else {
+            for (int c = k.c0; c < k.c1; c++)
+                if (uint8_t p = src[c]) dst[c] = p;
+        }
+    }
+}
+}  // namespace
+
+void draw_sht(int s, int x, int y, int view) { draw_sht2(s, x, y, view, 1); }
+
+void draw_sht2(int s, int x, int y, int view, int mode) {
+    if (view == 2 && jj[JJ::players] == 1) return;
+    if (view != 1 && view != 2) return;
+    if (mode != 1 && mode != 2) return;
+    blit(s, x, y, psx, psy, view == 2 ? psx : 0, mode == 2);
+}
+
+void draw_sht3(int s, int x, int y) { blit(s, x, y, jsx, jsy, 0, false); }
+
+void draw_lsblood(int s, int x, int y, int base_ground, int base_hard) {
+    if (s < 0 || s >= NUM_SPRITES) return;
+    const SpriteInfo &si = SWINF[s];
+    x -= si.w / 2;
+    y -= si.h / 2;
+    Clip k;
+    if (x > LS_W - 1 || y > LS_H - 1) return;
+    if (!clip(x, y, si.w, si.h, LS_W, LS_H, k)) return;
+    for (int r = k.r0; r < k.r1; r++) {
+        const uint8_t *m = swad + si.offset + r * si.w;
+        uint8_t *p = ls + (y + r) * LS_W + x;
+        for (int c = k.c0; c < k.c1; c++) {
+            if (!m[c]) continue;
+            int v = p[c];
+            if (v > 199)
+                p[c] = (uint8_t)(base_ground + (v + jrand() % 2) % 4);
+            else if (v >= 100)
+                p[c] = (uint8_t)(base_hard + (v + jrand() % 2) % 4);
+        }
+    }
+}

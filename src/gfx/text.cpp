@@ -1,0 +1,156 @@
+// The bitmap font, the numbered message files and the big digit sprites.
+#include <cstdio>
+#include <cstring>
+
+#include "core/files.h"
+#include "core/jmem.h"
+#include "gfx/fmain.h"
+
+uint8_t tex[TEX_SIZE];
+
+enum : int { WIDTH_BASE = 6663, FIRST_GLYPH = 34, LAST_GLYPH = 125 };
+
+bool loadtex() {
+    std::memset(tex, 0, sizeof tex);
+    FILE *fp = open_data("tex.txt", "r");
+    if (!fp) return false;
+    for (int i = 0; i < TEX_SIZE; i++) {
+        int v;
+        if (std::fscanf(fp, "%i", &v) != 1) break;   // a short file leaves the rest blank
+        tex[i] = (uint8_t)v;
+    }
+    std::fclose(fp);
+    return true;
+}
+
+void freetex() { std::memset(tex, 0, sizeof tex); }
+
+// Advance width of a character; codes past the table have none.
+static inline int advance(int c) {
+    return c >= 0 && WIDTH_BASE + c < TEX_SIZE ? (int8_t)tex[WIDTH_BASE + c] : 0;
+}
+
+void drawc(int x, int y, int c, int colour, int bgc, int view) {
+    if (c < FIRST_GLYPH || c > LAST_GLYPH || colour == 0) return;
+    int cw, ch, shift = 0;
+    if (view == 0) {
+        cw = jsx;
+        ch = jsy;
+    } else if (view == 1 || view == 2) {
+        cw = psx;
+        ch = psy;
+        if (view == 2) shift = psx;
+    } else {
+        return;
+    }
+    const uint8_t *g = tex + 72 * (c - 33);
+    for (int i = 0; i < 9; i++) {
+        int py = y + i;
+        if (py < 0 || py >= ch) continue;
+        for (int k = 0; k < 8; k++) {
+            int px = x + k;
+            if (px < 0 || px >= cw) continue;
+            int v = g[8 * i + k] ? colour : bgc;
+            if (v) vs[py * jsx + px + shift] = (uint8_t)v;
+        }
+    }
+}
+
+int wrt2(int x, int y, int n, int colour, int bgc, int view, const char *s) {
+    int cx = x;
+    for (int i = 0; i < n; i++) {
+        int c = (unsigned char)s[i];
+        if (c == ' ') cx += 4;
+        drawc(cx, y, c, colour, bgc, view);
+        cx += advance(c);
+        if (c == 0) break;
+    }
+    return cx - x;
+}
+
+int wnum(int x, int y, int value, int colour, int bgc, int view) {
+    char buf[20] = {0};
+    int_to_str(value, buf);
+    return wrt2(x, y, 20, colour, bgc, view, buf);
+}
+
+int wrt(int x, int y, int wrap, int msg, int file, int colour, int bgc, int p, int q, int r,
+        int view) {
+    loadn('t', file, 1);
+    FILE *fp = open_data(xnam, "r");
+    if (!fp) return 0;
+    int c;
+    for (int tildes = 0; tildes < msg;) {
+        c = std::getc(fp);
+        if (c == EOF) {   // the file has no such message: draw nothing
+            std::fclose(fp);
+            return 0;
+        }
+        if (c == '~') tildes++;
+    }
+    int cx = x, cy = y, carets = 0;
+    const int nums[3] = {p, q, r};
+    while ((c = std::getc(fp)) != EOF && c <= 125) {
+        if (c == ' ') {
+            cx += 4;
+            if (cx > wrap) {
+                cx = x;
+                cy += 9;
+            }
+        } else if (c == '^') {
+            if (++carets <= 3) cx += wnum(cx, cy, nums[carets - 1], colour, bgc, view);
+        } else {
+            drawc(cx, cy, c, colour, bgc, view);
+            cx += advance(c);
+        }
+    }
+    std::fclose(fp);
+    return cx - x;
+}
+
+void draw_nice_num(int x, int y, int value, int base) {
+    char buf[20] = {0};
+    int_to_str(value, buf);
+    int offset = 0;
+    for (int i = 0; i < 20 && buf[i]; i++) {
+        int s = base + buf[i] - 48;
+        draw_sht(s, x + offset, y, 1);
+        if (s >= 0 && s < NUM_SPRITES) offset += SWINF[s].w + 1;
+    }
+}
+
+void get_nice_num_size(int value, int base, int *w, int *h) {
+    char buf[20] = {0};
+    int_to_str(value, buf);
+    int width = 0;
+    for (int i = 0; i < 20 && buf[i]; i++) {
+        int s = base + buf[i] - 48;
+        if (s >= 0 && s < NUM_SPRITES) width += SWINF[s].w;
+        width += 2;
+    }
+    *w = width;
+    *h = base >= 0 && base < NUM_SPRITES ? SWINF[base].h : 0;
+}
+
+void int_to_str(int value, char *out) {
+    long long m = value;
+    if (m < 0) {
+        *out++ = '-';
+        m = -m;
+    }
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = (char)('0' + m % 10);
+        m /= 10;
+    } while (m);
+    while (n) *out++ = digits[--n];
+    *out = 0;
+}
+
+void loadn(int letter, int number, int kind) {
+    static const char *const ext[] = {".bmp", ".txt", ".voc"};
+    xnam[0] = (char)letter;
+    int_to_str(number, xnam + 1);
+    if (kind >= 0 && kind <= 2) std::strcat(xnam, ext[kind]);
+}

@@ -1,0 +1,4 @@
+// The main menu and its screens.
+#pragma once
+
+void main_menu();

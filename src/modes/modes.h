@@ -1,0 +1,16 @@
+// Game modes: two-player rounds, capture the flag, king of the hill, the
+// campaign, and the HUD.
+#pragma once
+
+void levs(int start);
+void init_1player();
+void do_ctf();
+void do_koth();
+void draw_exit(int x, int y);
+void show_kills();
+void stats_stuff();
+void do_1player_stats();
+void draw_map();
+void do_pal_effect();
+void init_koth();
+void init_ctf();

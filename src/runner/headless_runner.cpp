@@ -1,0 +1,74 @@
+// Runs the game without a window: a match of the default settings for a
+// number of frames with scripted keys, then writes the last frame as a PNG.
+//
+//   grolms_headless [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]...
+//
+// --hold keeps Allegro scancode KEY down from frame FROM up to frame TO.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/files.h"
+#include "core/grolmsmain.h"
+#include "core/jmem.h"
+#include "platform/headless.h"
+
+struct Hold {
+    int key, from, to;
+};
+
+int main(int argc, char **argv) {
+    int frames = 100;
+    unsigned seed = 1;
+    const char *png = nullptr;
+    std::vector<Hold> holds;
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!std::strcmp(a, "--frames") && v) {
+            frames = std::atoi(v);
+            i++;
+        } else if (!std::strcmp(a, "--seed") && v) {
+            seed = (unsigned)std::strtoul(v, nullptr, 10);
+            i++;
+        } else if (!std::strcmp(a, "--png") && v) {
+            png = v;
+            i++;
+        } else if (!std::strcmp(a, "--hold") && v) {
+            Hold h;
+            if (std::sscanf(v, "%d:%d:%d", &h.key, &h.from, &h.to) != 3) {
+                std::fprintf(stderr, "bad --hold %s (want KEY:FROM:TO)\n", v);
+                return 2;
+            }
+            holds.push_back(h);
+            i++;
+        } else {
+            std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]...\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    use_exe_dir(argv[0]);
+    headless::reset();
+    if (int rc = startup(seed ? seed : 1)) return rc;
+    // Keys held from frame 0 are down while the level loads too.
+    for (const Hold &h : holds) headless::set_key(h.key, h.from == 0);
+    start_match();
+    int n = 0;
+    for (; n < frames; n++) {
+        for (const Hold &h : holds) headless::set_key(h.key, n >= h.from && n < h.to);
+        if (game_frame()) {
+            n++;
+            break;
+        }
+    }
+    if (png && !headless::save_png(png)) {
+        std::fprintf(stderr, "could not write %s\n", png);
+        return 1;
+    }
+    std::printf("frames %d, sounds %zu, player 0 at %.1f %.1f, player 1 at %.1f %.1f\n", n,
+                headless::sounds().size(), PLR[0].x, PLR[0].y, PLR[1].x, PLR[1].y);
+    shutdown_game();
+    return 0;
+}

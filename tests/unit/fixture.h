@@ -1,0 +1,38 @@
+// Shared set-up for the unit tests: a scratch data directory, the headless
+// backend reset, and the screen and settings in their start-up state.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/jmem.h"
+#include "core/jrand.h"
+
+// A test's own data directory, emptied for every test.
+std::string scratch_dir();
+// Writes a file into the scratch directory.
+void write_file(const std::string &name, const std::string &text);
+void write_bytes(const std::string &name, const std::vector<uint8_t> &bytes);
+// Writes an 8-bit BMP of w x h pixels given top row first.
+void write_bmp(const std::string &name, int w, int h, const std::vector<uint8_t> &px);
+// The bytes of a BMP, for tests that cut or corrupt one.
+std::vector<uint8_t> bmp_bytes(int w, int h, const std::vector<uint8_t> &px);
+// A font whose every glyph is solid ink and every width w.
+void write_solid_font(int width);
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Reads a pixel of the virtual screen.
+    static int at(int x, int y) { return vs[y * jsx + x]; }
+    // Sets up the sprite table with one sprite of w x h at the store's start.
+    static void make_sprite(int s, int w, int h, const std::vector<uint8_t> &px, int offset = 0);
+};
+
+// Points the game at the baked data of the build.
+void use_baked_data();

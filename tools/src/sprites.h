@@ -1,0 +1,35 @@
+// Pictures (sprites s<n>, and later weapon w<n>, menu o<n>, ...) from text
+// pixel art in assets/sprites/*.art and from C++ generators.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "bmp_write.h"
+#include "palette.h"
+
+namespace bake {
+
+struct Picture {
+    std::string name;    // file stem, e.g. "s210"
+    std::string origin;  // source file:line or "generator"
+    Image img;
+};
+
+// Procedural pictures: add a row to the table in sprite_gens.cpp.
+struct PictureGenerator {
+    const char *name;
+    const char *what;
+    Image (*make)(const Palette &pal);
+};
+const std::vector<PictureGenerator> &picture_generators();
+
+// Parses every *.art file in dir (sorted by name); see assets/sprites/README.
+std::vector<Picture> parse_art_file(const std::string &path);
+
+// Art pictures plus generated ones, sorted by name; fails on duplicates.
+std::vector<Picture> build_pictures(const std::string &dir, const Palette &pal);
+
+// "s12" -> true; used to validate picture names.
+bool valid_picture_name(const std::string &name);
+
+}  // namespace bake

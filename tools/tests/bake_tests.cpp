@@ -1,0 +1,200 @@
+// Checks on the baked data: reproducible bytes, and the layouts and roles the
+// game relies on (palette, font store, message files, BMP headers), plus
+// rejection of broken sources.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "bake.h"
+#include "bake_util.h"
+#include "test_support.h"
+
+using testsupport::read_all;
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Baked : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        files_ = bake::bake_all(GROLMS_ASSETS, dir_->str());
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static fs::path out(const std::string &name) { return dir_->path() / name; }
+
+    static std::vector<long> numbers(const std::string &name) {
+        std::ifstream in(out(name));
+        std::vector<long> v;
+        long x;
+        while (in >> x) v.push_back(x);
+        return v;
+    }
+    static std::string text(const std::string &name) {
+        auto b = read_all(out(name));
+        return std::string(b.begin(), b.end());
+    }
+
+    static TempDir *dir_;
+    static std::vector<std::string> files_;
+};
+TempDir *Baked::dir_ = nullptr;
+std::vector<std::string> Baked::files_;
+
+uint32_t le16(const std::vector<uint8_t> &b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t le32(const std::vector<uint8_t> &b, size_t at) { return le16(b, at) | (le16(b, at + 2) << 16); }
+
+TEST_F(Baked, SameSourcesBakeIdenticalBytes) {
+    TempDir again;
+    auto files2 = bake::bake_all(GROLMS_ASSETS, again.str());
+    ASSERT_EQ(files_, files2);
+    for (const auto &name : files_) EXPECT_EQ(read_all(out(name)), read_all(again.path() / name)) << name;
+}
+
+TEST_F(Baked, PaletteHonoursIndexRoles) {
+    auto v = numbers("jpal.txt");
+    ASSERT_EQ(v.size(), 768u);
+    for (long c : v) ASSERT_TRUE(c >= 0 && c <= 63);
+    auto rgb = [&](int i) { return std::make_tuple(v[3 * i], v[3 * i + 1], v[3 * i + 2]); };
+    auto lum = [&](int i) { return v[3 * i] * 3 + v[3 * i + 1] * 6 + v[3 * i + 2]; };
+    EXPECT_EQ(rgb(0), std::make_tuple(0L, 0L, 0L));
+    // Divider bevel runs light to dark, and stays dark enough for hole walls.
+    for (int i = 1; i < 5; ++i) EXPECT_GT(lum(i), lum(i + 1)) << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_LT(lum(i), 400) << i;
+    // Colours drawn on top of each other or of the ground must differ.
+    const std::vector<std::pair<int, int>> distinct = {
+        {46, 200}, {46, 108}, {7, 46},   {23, 34},  {23, 61}, {8, 61},   {58, 61}, {16, 17},
+        {47, 48},  {60, 61},  {185, 51}, {185, 60}, {240, 185}, {68, 46}, {6, 46},  {52, 46}};
+    for (auto [a, b] : distinct) EXPECT_NE(rgb(a), rgb(b)) << a << " vs " << b;
+    // Blood is red, the sky is blue, health is green.
+    EXPECT_GT(v[3 * 23], 3 * v[3 * 23 + 1]);
+    EXPECT_GT(v[3 * 46 + 2], v[3 * 46]);
+    EXPECT_GT(v[3 * 34 + 1], v[3 * 34]);
+}
+
+TEST_F(Baked, FontStoreHasEveryGlyphAndWidth) {
+    auto v = numbers("tex.txt");
+    ASSERT_EQ(v.size(), 6796u);
+    for (int c = 34; c <= 125; ++c) {
+        int ink = 0;
+        for (int k = 0; k < 72; ++k) ink += v[size_t(72 * (c - 33) + k)] != 0;
+        EXPECT_GT(ink, 0) << "code " << c;
+        long w = v[size_t(6663 + c)];
+        EXPECT_TRUE(w >= 1 && w <= 9) << "code " << c << " width " << w;
+    }
+    // Text drawing adds these advances to every space and string end.
+    EXPECT_EQ(v[6663 + 0], 0);
+    EXPECT_EQ(v[6663 + 32], 0);
+    // Digits share one advance so clocks do not jitter.
+    for (int c = '0'; c <= '9'; ++c) EXPECT_EQ(v[size_t(6663 + c)], v[6663 + '0']) << char(c);
+}
+
+TEST_F(Baked, MessageFilesHoldTheMessagesTheGameAsksFor) {
+    // file -> highest message number read by the game
+    const std::map<int, int> needed = {{0, 2},  {1, 2},  {2, 10}, {3, 19},  {4, 1},  {5, 17},  {6, 1},
+                                       {7, 1},  {8, 1},  {9, 1},  {10, 1},  {11, 1}, {12, 2},  {13, 2},
+                                       {14, 4}, {15, 50}, {16, 3}, {17, 4}, {18, 1}, {19, 9}, {20, 2}};
+    for (auto [file, last] : needed) {
+        std::string name = "t" + std::to_string(file) + ".txt";
+        ASSERT_TRUE(fs::exists(out(name))) << name;
+        std::string t = text(name);
+        EXPECT_EQ(t.find('\n'), std::string::npos) << name;
+        EXPECT_GE(std::count(t.begin(), t.end(), '~'), last + 1) << name;
+    }
+    EXPECT_EQ(text("game_speed.txt"), "1 20\n");
+}
+
+TEST_F(Baked, PicturesFollowTheBmpLayoutTheGameReads) {
+    int pictures = 0;
+    for (const auto &name : files_) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".bmp") continue;
+        ++pictures;
+        auto b = read_all(out(name));
+        ASSERT_GE(b.size(), 1078u) << name;
+        EXPECT_EQ(b[0], 'B');
+        EXPECT_EQ(le16(b, 28), 8u) << name;   // bits per pixel
+        EXPECT_EQ(le32(b, 30), 0u) << name;   // uncompressed
+        EXPECT_EQ(le32(b, 10), 1078u) << name;
+        uint32_t w = le16(b, 18), h = le16(b, 22);
+        EXPECT_EQ(le16(b, 20), 0u);
+        EXPECT_EQ(b.size(), 1078u + ((w + 3) & ~3u) * h) << name;
+    }
+    EXPECT_GT(pictures, 0);
+
+    auto size = [&](int s) {
+        auto b = read_all(out("s" + std::to_string(s) + ".bmp"));
+        return b.size() < 1078 ? std::make_pair(0u, 0u) : std::make_pair(le16(b, 18), le16(b, 22));
+    };
+    for (int s : {139, 193, 194, 195, 196}) EXPECT_GT(size(s).first, 0u) << s;
+    // The score sits at y 4 and the stage progress at y 16: digits must fit.
+    for (int base : {210, 220})
+        for (int d = 0; d < 10; ++d) EXPECT_EQ(size(base + d), size(base)) << base + d;
+    EXPECT_LE(size(210).second, 12u);
+    // The panel's bars are drawn at fixed spots over it; the weapon picture below it.
+    EXPECT_GE(size(139).first, 56u);
+    EXPECT_LE(size(139).second, 46u);
+}
+
+TEST_F(Baked, PixelRowsAreStoredBottomUp) {
+    // The clock's 12 o'clock notch is near the top of the picture, so its
+    // row must be near the end of the file.
+    auto b = read_all(out("s195.bmp"));
+    uint32_t w = le16(b, 18), h = le16(b, 22), stride = (w + 3) & ~3u;
+    auto pixel = [&](uint32_t x, uint32_t y) { return b[1078 + (h - 1 - y) * stride + x]; };
+    EXPECT_EQ(pixel(0, 0), 0);            // corner outside the round face
+    EXPECT_NE(pixel(w / 2, h / 2), 0);    // hub
+    EXPECT_NE(pixel(w / 2, 1), 0);        // notch at the top
+}
+
+// Copies the sources, spoils one file, and expects the bake to refuse.
+struct BadSource {
+    const char *name;
+    const char *file;
+    const char *append;
+    const char *expect;  // part of the error message
+};
+
+void PrintTo(const BadSource &c, std::ostream *os) { *os << c.name; }
+
+class RejectsBadSource : public ::testing::TestWithParam<BadSource> {};
+
+TEST_P(RejectsBadSource, WithAClearMessage) {
+    const BadSource &c = GetParam();
+    TempDir src, dst;
+    fs::copy(GROLMS_ASSETS, src.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    {
+        std::ofstream f(src.path() / c.file, std::ios::app);
+        f << c.append;
+    }
+    try {
+        bake::bake_all(src.str(), dst.str());
+        FAIL() << "bake accepted " << c.file;
+    } catch (const bake::BakeError &e) {
+        EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(fs::path(c.file).filename().string()), std::string::npos)
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, RejectsBadSource,
+    ::testing::Values(
+        BadSource{"PaletteIndexSetTwice", "palette/palette.txt", "\nset 46 1 2 3\n", "already set"},
+        BadSource{"PaletteComponentTooBig", "palette/palette.txt", "\nset 12 70 0 0\n", "outside 0..63"},
+        BadSource{"TildeInsideMessage", "text/t1.txt", "\n3: two~messages\n", "'~'"},
+        BadSource{"GapInMessageNumbers", "text/t1.txt", "\n5: gap\n", "message 3 is missing"},
+        BadSource{"PixelWithoutLegend", "sprites/hud.art", "\npic s300\n.Z.\nend\n", "no legend entry"},
+        BadSource{"PictureDefinedTwice", "sprites/hud.art", "\npic s193\no\nend\n", "defined twice"},
+        BadSource{"GapInSoundNumbers", "sounds/sounds.txt", "\nsound 30 x\nlayer wave=sine\n", "missing"},
+        BadSource{"GlyphDefinedTwice", "font/font.txt", "\nglyph 'A'\n", "defined twice"}),
+    [](const ::testing::TestParamInfo<BadSource> &info) { return std::string(info.param.name); });
+
+}  // namespace
