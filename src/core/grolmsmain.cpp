@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "players/player_stuff.h"
 #include "terrain/terrain.h"
+#include "weapons/explode.h"
 #include "weapons/shots.h"
 
 std::atomic<int> jtimer{0};

@@ -41,3 +41,7 @@ void do_dirt(int body, int count) {
 
 void do_dts() {}
 void draw_dts() {}
+
+void do_blood(float, float, int, float, float, int, int, int) {}
+void do_spark(int, float, float, int, float, float, int, int, int) {}
+void do_kill(float, float, int) {}

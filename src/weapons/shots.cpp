@@ -28,4 +28,6 @@ int new_sht(int foe, int type, int timer, float x, float y, float vx, float vy, 
 void use_wep() {}
 void do_sht() {}
 void draw_shts() {}
-void do_exp_force() {}
+
+int hit_plr(int, int) { return 0; }
+void grenade_physics(float *, float *, float *, float *, int) {}

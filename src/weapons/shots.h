@@ -1,12 +1,26 @@
-// Weapons, shots, explosions and damage.
+// Weapons and the shot table.
 #pragma once
+
+// Shot types.
+namespace SHOT {
+enum : int {
+    bullet = 0, droplet = 1, grenade = 2, mine = 3, rocket = 4, splat_ball = 5, digger = 6,
+    crate_spawner = 7, dart = 8, firework = 9, jet_wreck = 10, swarm = 11, swarm_bomb = 12,
+    crate = 13, beam = 14, beam_orb = 15, bomblet = 16, cluster_grenade = 17,
+    count = 18,
+};
+}
 
 void use_wep();
 void do_sht();
 void draw_shts();
-void do_exp_force();
 
 // Takes the lowest free shot slot. -1 when the table is full: callers then
 // make nothing, so no live shot is ever overwritten.
 int new_sht(int foe, int type, int timer, float x, float y, float vx, float vy, int param, int aux,
             int owner);
+
+// May a shot of `owner` hurt body c (-1: no body)?
+int hit_plr(int c, int owner);
+// Moves a thrown shot (or any loose object) by twelve sub-steps.
+void grenade_physics(float *x, float *y, float *vx, float *vy, int owner);
