@@ -179,11 +179,12 @@ TEST_F(Levels, EnemySpawnersAndCarriers) {
     level(2, {}, 0, {{15, 121, 10, 0}, {6, 0, 20, 0}, {7, 0, 30, 0}}, 0);
     load_level(2);
     EXPECT_EQ(dots_of(DOT::enemy_spawner), 1);
-    for (auto &d : DTS)
+    for (auto &d : DTS) {
         if (d.active && d.type == DOT::enemy_spawner) {
             EXPECT_EQ(d.timer % 55, 0);
             EXPECT_EQ(d.vx, 1.0f);
         }
+    }
     int line = -1;
     for (int i = 0; i < NUM_DTS; i++)
         if (DTS[i].active && DTS[i].type == DOT::carrier_line) line = i;
