@@ -13,6 +13,7 @@
 #include "modes/modes.h"
 #include "particles/dots.h"
 #include "platform/platform.h"
+#include "players/jet.h"
 #include "players/player_stuff.h"
 #include "terrain/terrain.h"
 #include "weapons/explode.h"
@@ -66,8 +67,10 @@ void update_camera(int view) {
         f[phy] += 0.51334f;
     }
     if (f[amp] < 0) f[amp] = f[phx] = f[phy] = 0;
+    // Only a missile that is still this player's: a freed slot may already
+    // hold somebody else's shot.
     int m = j[J::missile + p];
-    if (m >= 0 && m < NUM_SHT) {
+    if (missile_live(p, m)) {
         j[cx] = (int)(SHT[m].x - (float)(psx / 2));
         j[cy] = (int)(SHT[m].y - (float)(psy / 2));
     }
@@ -75,6 +78,14 @@ void update_camera(int view) {
     if (j[cx] > LS_W - psx) j[cx] = LS_W - psx;
     if (j[cy] < 0) j[cy] = 0;
     if (j[cy] > LS_H - psy) j[cy] = LS_H - psy;
+}
+
+// Sleeps through most of the wait and yields through the last millisecond,
+// so the frame ends on time without burning a core.
+void pace_frame(int ms) {
+    while (jtimer.load(std::memory_order_relaxed) < ms)
+        plat::rest_ms(ms - jtimer.load(std::memory_order_relaxed) > 1 ? 1 : 0);
+    jtimer.store(0, std::memory_order_relaxed);
 }
 
 // Fades the last frame to dark red, then waits for a key.
@@ -141,11 +152,7 @@ bool game_frame() {
     do_keyr();
     do_pal_effect();
 
-    // Pace: sleep through most of the wait, yield through the last
-    // millisecond, so the frame ends on time without burning a core.
-    while (jtimer.load(std::memory_order_relaxed) < timer_rest)
-        plat::rest_ms(timer_rest - jtimer.load(std::memory_order_relaxed) > 1 ? 1 : 0);
-    jtimer.store(0, std::memory_order_relaxed);
+    pace_frame(timer_rest);
     fscr();
     return end;
 }

@@ -14,5 +14,8 @@ int grolms_main(int argc, char **argv, uint32_t seed = 0);
 int startup(uint32_t seed);       // 0 when the game can run, else the exit code
 void start_match();               // screen mode, black palette, level start
 bool game_frame();                // one frame; true when the match has ended
+// Waits until `ms` milliseconds have passed since the last call, then
+// restarts the count: the pacing of the frame loop and the menu.
+void pace_frame(int ms);
 void update_camera(int view);     // follow, shake, missile, clamp
 void shutdown_game();

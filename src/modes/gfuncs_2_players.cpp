@@ -1,19 +1,58 @@
-// Two-player rounds: level start, the clock, the end rules and the scores.
+// Two-player rounds: level start, the clock, the end rules, random crates
+// and the scores.
 #include "core/jmem.h"
+#include "core/jrand.h"
 #include "gfx/fmain.h"
+#include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "terrain/terrain.h"
+#include "weapons/shots.h"
 
-enum : int { SND_TICK = 24, SND_GONG = 25 };
+namespace {
 
-static void two_player_stuff() {
+enum : int {
+    CRATE_LIST_LEN = 50,        // settings entries 45..94
+    CRATE_LIFE_MIN = 10000, CRATE_LIFE_SPAN = 5000,
+    CRATE_CARTS_MAX = 3,
+    CRATE_DROP_X = 4, CRATE_DROP_Y = 5,   // clearing centre to crate corner
+};
+
+// Message numbers: file 1 holds the in-game numbers, file 0 the mode clock.
+enum : int {
+    FILE_NUMBERS = 1, MSG_KILLS = 0, MSG_LEVEL_CLOCK = 1,
+    FILE_MODE_CLOCK = 0, MSG_MODE_CLOCK = 2,
+};
+enum : int { COL_KILLS = 16, COL_CLOCK = 17 };
+
+// At most one try every 50 frames. The crate list and the rate come from
+// the options file, so a list longer than its 50 slots is cut, an empty one
+// drops nothing, and a rolled entry that is no weapon drops nothing.
+void random_crate() {
+    if (j[J::tick50] != 1 || jj[JJ::crate_rate] == 0) return;
+    int count = jj[JJ::crate_count];
+    if (count > CRATE_LIST_LEN) count = CRATE_LIST_LEN;
+    if (count < 1) return;
+    const int rate = jj[JJ::crate_rate] > 100 ? 100 : jj[JJ::crate_rate];
+    if (jrand() % (55 - rate / 2) != 0) return;
+    const int x = jrand() % LS_W;
+    const int y = jrand() % LS_H;
+    if (!find_clearing(x, y)) return;
+    const int w = jj[JJ::crate_list + jrand() % count];
+    if (w < 0 || w >= WEAPONS) return;
+    const int carts = jrand() % CRATE_CARTS_MAX + 1;
+    const int life = jrand() % CRATE_LIFE_SPAN + CRATE_LIFE_MIN;
+    new_sht(-1, SHOT::crate, life, (float)(x - CRATE_DROP_X), (float)(y - CRATE_DROP_Y), 0, 0,
+            carts, w, -1);
+}
+
+void two_player_stuff() {
     if (jj[JJ::players] != 2) return;
     if (j[J::tick50] == 0) {
         jj[JJ::dm_clock]--;
-        if (jj[JJ::mode] == 1 && jj[JJ::dm_clock] >= 0 && jj[JJ::dm_clock] <= 10)
+        if (jj[JJ::mode] == MODE_DEATHMATCH && jj[JJ::dm_clock] >= 0 && jj[JJ::dm_clock] <= 10)
             play_jsnd(SND_TICK, j[J::cam1_x], j[J::cam1_y]);
     }
-    if (jj[JJ::mode] == 1) {
+    if (jj[JJ::mode] == MODE_DEATHMATCH) {
         for (int k = 0; k < 2; k++)
             if (PLR[k].kills >= jj[JJ::kill_limit]) jj[JJ::winner] = k;
         if (jj[JJ::dm_clock] < 0) {
@@ -21,7 +60,7 @@ static void two_player_stuff() {
             jj[JJ::winner] = PLR[0].kills > PLR[1].kills ? 0 : 1;
             if (PLR[0].kills == PLR[1].kills) jj[JJ::winner] = 2;
         }
-    } else if (jj[JJ::mode] == 2 || jj[JJ::mode] == 3) {
+    } else if (jj[JJ::mode] == MODE_KOTH || jj[JJ::mode] == MODE_CTF) {
         for (int k = 0; k < 2; k++)
             if (j[J::mode_clock + k] <= 0) jj[JJ::winner] = k;
     }
@@ -31,6 +70,15 @@ static void two_player_stuff() {
             fscr();
         }
     }
+    random_crate();
+}
+
+}  // namespace
+
+void hold_clock_tick(int k) {
+    const int t = --j[J::mode_clock + k];
+    if (t <= LAST_TEN_SECONDS && t % FRAMES_PER_SECOND == 0)
+        play_jsnd(SND_TICK, j[J::cam1_x], j[J::cam1_y]);
 }
 
 void levs(int new_level) {
@@ -50,23 +98,18 @@ void levs(int new_level) {
 
 void show_kills() {
     if (jj[JJ::players] != 2) return;
-    if (jj[JJ::mode] == 1) {
+    if (jj[JJ::mode] == MODE_DEATHMATCH) {
         int m = jj[JJ::dm_clock] / 60, s = jj[JJ::dm_clock] % 60;
-        int w = wrt(0, 0, 400, 1, 1, 0, 0, m, s, 0, 0);
-        wrt(psx - w / 2, psy - jj[JJ::map_h] - 10, 400, 1, 1, 17, 0, m, s, 0, 0);
-        for (int k = 0; k < 2; k++) wrt(psx - 60, 1, 400, 0, 1, 16, 0, PLR[k].kills, 0, 0, k + 1);
+        int w = wrt(0, 0, 400, MSG_LEVEL_CLOCK, FILE_NUMBERS, 0, 0, m, s, 0, 0);
+        wrt(psx - w / 2, psy - jj[JJ::map_h] - 10, 400, MSG_LEVEL_CLOCK, FILE_NUMBERS, COL_CLOCK, 0,
+            m, s, 0, 0);
+        for (int k = 0; k < 2; k++)
+            wrt(psx - 60, 1, 400, MSG_KILLS, FILE_NUMBERS, COL_KILLS, 0, PLR[k].kills, 0, 0, k + 1);
     } else {
         for (int k = 0; k < 2; k++) {
             int t = j[J::mode_clock + k];
             int m = t / 3000, s = t / 50 - 60 * m, h = 2 * (t - 3000 * m - 50 * s);
-            wrt(psx - 60, 0, 400, 2, 0, 17, 0, m, s, h, k + 1);
+            wrt(psx - 60, 0, 400, MSG_MODE_CLOCK, FILE_MODE_CLOCK, COL_CLOCK, 0, m, s, h, k + 1);
         }
     }
 }
-
-void do_ctf() {}
-void init_ctf() {}
-void init_koth() {}
-void do_koth() {}
-void stats_stuff() {}
-void draw_map() {}

@@ -14,3 +14,7 @@ void draw_map();
 void do_pal_effect();
 void init_koth();
 void init_ctf();
+// DTS index of hill node n; 0 when the level has no such node.
+int find_koth_node(int n);
+// Plots landscape point (x, y) onto the mini-map; points off it are skipped.
+void map_pixel(int x, int y, int colour);

@@ -17,6 +17,9 @@ enum : int {
 };
 }
 
+// Which dot types the explosion force field pushes (indexed by type).
+extern const bool DOT_FEELS_FORCE[DOT::count];
+
 // Takes the lowest free dot slot; -1 when all are in use.
 int new_dts(int type, int timer, float x, float y, float vx, float vy, int owner);
 

@@ -67,8 +67,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "could not write %s\n", png);
         return 1;
     }
-    std::printf("frames %d, sounds %zu, player 0 at %.1f %.1f, player 1 at %.1f %.1f\n", n,
-                headless::sounds().size(), PLR[0].x, PLR[0].y, PLR[1].x, PLR[1].y);
+    int shots = 0, dots = 0;
+    for (const Shot &s : SHT) shots += s.active != 0;
+    for (const Dot &d : DTS) dots += d.active != 0;
+    std::printf("frames %d, sounds %zu, shots %d, dots %d, player 0 at %.1f %.1f (health %d), "
+                "player 1 at %.1f %.1f (health %d)\n",
+                n, headless::sounds().size(), shots, dots, PLR[0].x, PLR[0].y, PLR[0].health,
+                PLR[1].x, PLR[1].y, PLR[1].health);
     shutdown_game();
     return 0;
 }

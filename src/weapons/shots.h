@@ -11,6 +11,11 @@ enum : int {
 };
 }
 
+// Timer marks every shot type shares: a shot that strikes sets its timer to
+// SHT_STRUCK and stays where it is; the pass at SHT_STRUCK is its ignition,
+// the pass at SHT_BLAST its blast.
+enum : int { SHT_STRUCK = 20, SHT_BLAST = 15 };
+
 void use_wep();
 void do_sht();
 void draw_shts();
@@ -19,6 +24,9 @@ void draw_shts();
 // make nothing, so no live shot is ever overwritten.
 int new_sht(int foe, int type, int timer, float x, float y, float vx, float vy, int param, int aux,
             int owner);
+// Frees shot slot i. A player's steered missile that names the slot is let
+// go at once, so no view or key follows a slot another shot may take next.
+void free_sht(int i);
 
 // May a shot of `owner` hurt body c (-1: no body)?
 int hit_plr(int c, int owner);

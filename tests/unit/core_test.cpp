@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "platform/headless.h"
 #include "terrain/terrain.h"
+#include "weapons/shots.h"
 
 using Core = GameTest;
 
@@ -109,11 +110,21 @@ TEST_F(Core, SteeredMissileViewIgnoresPlayerAndShake) {
     PLR[0].y = 100;
     f[F::shake1_amp] = 30;
     f[F::shake1_phase_x] = 1;
+    SHT[5] = {};
+    SHT[5].active = 1;
+    SHT[5].type = SHOT::digger;
+    SHT[5].owner = 0;
     SHT[5].x = 700;
     SHT[5].y = 500;
     j[J::missile] = 5;
     update_camera(1);
     EXPECT_EQ(j[J::cam1_x], 540);
     EXPECT_EQ(j[J::cam1_y], 300);
+    // A slot taken over by another shot is not followed.
+    SHT[5].owner = 1;
+    f[F::shake1_amp] = 0;
+    update_camera(1);
+    EXPECT_EQ(j[J::cam1_x], 0);
+    SHT[5] = {};
     j[J::missile] = -1;
 }

@@ -29,6 +29,7 @@ protected:
             j[J::reload + p] = 10;
             PLR[p].facing = 1;
             PLR[p].active = 1;
+            PLR[p].health = PLR[p].max_health = 1000;   // alive
             PLR[p].mask_sprite = -1;
         }
         jj[JJ::players] = 1;
@@ -405,7 +406,9 @@ TEST_F(Players, MissileAndJetTakeTheKeys) {
         put(100, 106);
         j[entry] = 3;
         j[J::walk_count] = 5;
-        for (int kb : {KB::right, KB::jump, KB::fire, KB::up}) key(kb, true);
+        for (int kb : {KB::right, KB::fire, KB::up}) key(kb, true);
+        // Jump ends a jet ride at the jet's speed, so only the steerer holds it.
+        if (entry == J::missile) key(KB::jump, true);
         player_controls();
         EXPECT_EQ(me().vx, 0.0f);
         EXPECT_EQ(me().vy, 0.0f);

@@ -7,6 +7,7 @@
 #include "bmp_write.h"
 #include "datafile.h"
 #include "font.h"
+#include "level.h"
 #include "messages.h"
 #include "palette.h"
 #include "sprites.h"
@@ -65,6 +66,13 @@ std::vector<std::string> bake_all(const std::string &assets, const std::string &
     emit_text("game_speed.txt", bake_game_speed(assets + "/settings/game_speed.txt"));
 
     for (const Picture &p : build_pictures(assets + "/sprites", pal)) {
+        write_bmp8(out + "/" + p.name + ".bmp", p.img, pal);
+        written.push_back(p.name + ".bmp");
+    }
+
+    const LevelBake levels = bake_levels(assets + "/levels");
+    for (const CompiledLevel &lv : levels.levels) emit_text("l" + std::to_string(lv.number) + ".txt", lv.text());
+    for (const Picture &p : levels.pictures) {
         write_bmp8(out + "/" + p.name + ".bmp", p.img, pal);
         written.push_back(p.name + ".bmp");
     }

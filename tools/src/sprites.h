@@ -15,13 +15,21 @@ struct Picture {
     Image img;
 };
 
-// Procedural pictures: add a row to the table in sprite_gens.cpp.
+// Procedural pictures: add a row to the table of the file that makes them.
 struct PictureGenerator {
     const char *name;
     const char *what;
     Image (*make)(const Palette &pal);
 };
+// Every table below, together.
 const std::vector<PictureGenerator> &picture_generators();
+// Bodies, masks, craters, stains and HUD pieces (sprite_gens.cpp).
+const std::vector<PictureGenerator> &body_generators();
+// Shots, particles, explosions, crates, weapon pictures, force templates
+// and weight maps (gens_weapons.cpp).
+const std::vector<PictureGenerator> &weapon_generators();
+// Menu backdrop, titles, labels, values, pointer and flags (gens_menu.cpp).
+const std::vector<PictureGenerator> &menu_generators();
 
 // Parses every *.art file in dir (sorted by name); see assets/sprites/README.
 std::vector<Picture> parse_art_file(const std::string &path);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -154,6 +155,169 @@ TEST_F(Baked, PixelRowsAreStoredBottomUp) {
     EXPECT_NE(pixel(w / 2, 1), 0);        // notch at the top
 }
 
+// A baked 8-bit picture, top row first.
+struct Pic {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    int at(int x, int y) const { return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : px[size_t(y * w + x)]; }
+};
+
+Pic load_pic(const fs::path &p) {
+    auto b = read_all(p);
+    Pic pic;
+    if (b.size() < 1078) return pic;
+    pic.w = int(le16(b, 18));
+    pic.h = int(le16(b, 22));
+    const int stride = (pic.w + 3) & ~3;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) pic.px.push_back(b[size_t(1078 + (pic.h - 1 - y) * stride + x)]);
+    return pic;
+}
+
+// The default level as the game builds it: landscape blocks, then pictures
+// and hardening masks in record order.
+struct Level {
+    std::vector<uint8_t> ls = std::vector<uint8_t>(1280 * 800, 0);
+    std::vector<std::array<long, 5>> records;  // active ones
+    size_t numbers = 0;
+    long background = -1;
+};
+
+Level load_level(const fs::path &dir, const std::string &name) {
+    std::ifstream in(dir / name);
+    std::vector<long> v;
+    long x;
+    while (in >> x) v.push_back(x);
+    Level lv;
+    lv.numbers = v.size();
+    size_t p = 4000;
+    if (v.size() < p) return lv;
+    for (int b = 0; b < 4000; ++b) {
+        if ((v[size_t(b)] & 255) == 0) continue;
+        for (int i = 0; i < 256 && p < v.size(); ++i, ++p)
+            lv.ls[size_t(((b / 80) * 16 + i / 16) * 1280 + (b % 80) * 16 + i % 16)] = uint8_t(v[p]);
+    }
+    for (int k = 0; k < 20000 && p + 5 <= v.size(); ++k, p += 5)
+        if (v[p]) lv.records.push_back({v[p], v[p + 1], v[p + 2], v[p + 3], v[p + 4]});
+    if (p < v.size()) lv.background = v[p];
+    for (const auto &r : lv.records) {
+        if (r[1] != 0 && r[1] != 5) continue;
+        Pic pic = load_pic(dir / ("l" + std::to_string(r[2]) + ".bmp"));
+        const int X = int(r[3] % 160) * 8, Y = int(r[3] / 160) * 8;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) {
+                int c = pic.at(r[4] & 1 ? pic.w - 1 - x : x, r[4] & 2 ? pic.h - 1 - y : y);
+                if (!c || X + x >= 1280 || Y + y >= 800) continue;
+                uint8_t &g = lv.ls[size_t((Y + y) * 1280 + X + x)];
+                if (r[1] == 0) g = uint8_t(c);
+                else if (g <= 99) g = uint8_t(g + 100);
+            }
+    }
+    return lv;
+}
+
+TEST_F(Baked, DefaultLevelIsACompleteLevelText) {
+    std::vector<long> v = numbers("l5.txt");
+    ASSERT_GE(v.size(), 4000u);
+    size_t flagged = 0;
+    for (size_t b = 0; b < 4000; ++b) flagged += (v[b] & 255) != 0;
+    ASSERT_EQ(v.size(), 4000 + 256 * flagged + 5 * 20000 + 1);
+    for (size_t i = 4000; i < 4000 + 256 * flagged; ++i) ASSERT_TRUE(v[i] >= 0 && v[i] <= 255) << i;
+
+    Level lv = load_level(dir_->path(), "l5.txt");
+    EXPECT_TRUE(fs::exists(out("g" + std::to_string(lv.background) + ".bmp")));
+    std::map<long, int> per_type;
+    for (const auto &r : lv.records) {
+        EXPECT_TRUE(r[3] >= 0 && r[3] < 16000) << "cell " << r[3];
+        ++per_type[r[1]];
+        if (r[1] == 0 || r[1] == 5 || r[1] == 14) {
+            EXPECT_TRUE(fs::exists(out("l" + std::to_string(r[2]) + ".bmp"))) << r[2];
+        }
+    }
+    EXPECT_EQ(per_type[1], 1);
+    EXPECT_EQ(per_type[2], 1);
+    for (int type : {0, 3, 5, 14}) EXPECT_GT(per_type[type], 0) << "no objects of type " << type;
+    // The arena offers both kinds of ground to fight over.
+    int soft = 0, hard = 0;
+    for (uint8_t g : lv.ls) soft += g >= 200, hard += g >= 100 && g < 200;
+    EXPECT_GT(soft, 100000);
+    EXPECT_GT(hard, 10000);
+}
+
+TEST_F(Baked, PlayersStartInOpenAirJustAboveTheGround) {
+    Level lv = load_level(dir_->path(), "l5.txt");
+    std::set<long> platforms;
+    for (const auto &r : lv.records)
+        if (r[1] == 3) platforms.insert(r[3]);
+    auto blocked = [&](int x, int y) {
+        return lv.ls[size_t(y * 1280 + x)] > 99 || (y % 8 <= 5 && platforms.count((y / 8) * 160 + x / 8));
+    };
+    std::vector<int> xs;
+    for (const auto &r : lv.records) {
+        if (r[1] != 1 && r[1] != 2) continue;
+        const int x = int(r[3] % 160) * 8, y = int(r[3] / 160) * 8;
+        xs.push_back(x);
+        ASSERT_TRUE(x >= 8 && x < 1272 && y >= 8 && y < 780);
+        // Body probes and the whole drawn body are free.
+        for (int dy = -6; dy <= 3; ++dy)
+            for (int dx = -6; dx <= 5; ++dx) EXPECT_FALSE(blocked(x + dx, y + dy)) << "start " << r[1];
+        int fall = 0;
+        while (fall < 16 && !blocked(x, y + 4 + fall) && !blocked(x - 1, y + 4 + fall) && !blocked(x + 1, y + 4 + fall)) ++fall;
+        EXPECT_LT(fall, 16) << "start " << r[1] << " has no ground close below";
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_GT(std::abs(xs[0] - xs[1]), 640);
+}
+
+TEST_F(Baked, MasksAndBodyFitTheirPlacement) {
+    auto sprite = [&](int s) { return load_pic(out("s" + std::to_string(s) + ".bmp")); };
+    // Craters grow in this order.
+    int last = 0;
+    for (int s : {231, 232, 233, 234, 282}) {
+        Pic p = sprite(s);
+        EXPECT_GT(p.w, last) << s;
+        last = p.w;
+    }
+    // A clearing for a crate is a 40 x 40 square around the centre; the mask
+    // spans it and clears everything within 20 pixels of the centre.
+    Pic clear = sprite(234);
+    ASSERT_GE(clear.w, 40);
+    ASSERT_GE(clear.h, 40);
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -20; dx <= 20; ++dx)
+            if (dx * dx + dy * dy <= 400) {
+                ASSERT_NE(clear.at(clear.w / 2 + dx, clear.h / 2 + dy), 0) << dx << "," << dy;
+            }
+
+    // Digging: left is the mirror of right, the hole lies ahead of the centre
+    // and stops above the floor the feet stand on (centre + 4).
+    Pic right = sprite(230), left = sprite(237);
+    ASSERT_EQ(right.w, left.w);
+    ASSERT_EQ(right.h, left.h);
+    int ahead = 0, behind = 0;
+    for (int y = 0; y < right.h; ++y)
+        for (int x = 0; x < right.w; ++x) {
+            EXPECT_EQ(right.at(x, y), left.at(right.w - 1 - x, y));
+            if (!right.at(x, y)) continue;
+            EXPECT_LE(y - right.h / 2, 3);
+            (x > right.w / 2 ? ahead : behind)++;
+        }
+    EXPECT_GT(ahead, 4 * behind);
+
+    // Body frames are drawn from centre - 6: feet on the row above the footing probe.
+    for (int s = 240; s <= 248; ++s) {
+        Pic p = sprite(s);
+        ASSERT_EQ(p.w, 12) << s;
+        ASSERT_EQ(p.h, 10) << s;
+        int feet = 0;
+        for (int x = 0; x < p.w; ++x) feet += p.at(x, 9) != 0;
+        EXPECT_GT(feet, 0) << s;
+        EXPECT_NE(p.at(6, 4), 0) << s;  // the head probe hits the body
+    }
+    for (int s : {186, 187}) EXPECT_GT(sprite(s).w, 0) << s;
+    EXPECT_GT(load_pic(out("d0.bmp")).w, 0);
+}
+
 // Copies the sources, spoils one file, and expects the bake to refuse.
 struct BadSource {
     const char *name;
@@ -194,7 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"PixelWithoutLegend", "sprites/hud.art", "\npic s300\n.Z.\nend\n", "no legend entry"},
         BadSource{"PictureDefinedTwice", "sprites/hud.art", "\npic s193\no\nend\n", "defined twice"},
         BadSource{"GapInSoundNumbers", "sounds/sounds.txt", "\nsound 30 x\nlayer wave=sine\n", "missing"},
-        BadSource{"GlyphDefinedTwice", "font/font.txt", "\nglyph 'A'\n", "defined twice"}),
+        BadSource{"GlyphDefinedTwice", "font/font.txt", "\nglyph 'A'\n", "defined twice"},
+        BadSource{"LevelPlacesUnknownPicture", "levels/arena.lvl", "\nplace 999 1 1\n", "no level defines it"},
+        BadSource{"LevelObjectOffTheGrid", "levels/arena.lvl", "\nobject 1 0 170 5\n", "outside 0..159"},
+        BadSource{"LevelPainterUnknown", "levels/arena.lvl", "\npicture 998 teapot 1\n", "unknown picture painter"}),
     [](const ::testing::TestParamInfo<BadSource> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The status panel in each view and the mini-map across the split line.
+#include <cmath>
+
+#include "core/jmem.h"
+#include "gfx/fmain.h"
+#include "modes/mode_common.h"
+#include "modes/modes.h"
+#include "weapons/shots.h"
+
+namespace {
+
+enum : int { SPR_PANEL = 139 };
+
+enum : int {
+    COL_RELOADING = 23, COL_READY = 61, COL_WAITING = 8,
+    COL_CARTS = 16, COL_HEALTH = 34, COL_CHARGE = 17,
+    COL_MAP_EMPTY = 185, COL_MAP_PLAYER = 51, COL_MAP_SHOT = 60, COL_MAP_GOAL = 240,
+    COL_MAP_FRAME = 6,
+};
+
+enum : int { FILE_NUMBERS = 1, MSG_CARTS = 2 };
+
+// Panel layout, relative to the view's left edge.
+enum : int {
+    PANEL_AT = 5,
+    BAR_X = 11, BAR_LEN = 50,
+    HEALTH_TOP = 8, HEALTH_BOTTOM = 11,
+    MAG_TOP = 25, MAG_BOTTOM = 28, ROUNDS_PER_PIXEL = 20,
+    CARTS_X = 65, CARTS_Y = 23,
+    CHARGE_TOP = 41, CHARGE_BOTTOM = 45, CHARGE_RUN = 47, CHARGE_W = 2,
+    PICTURE_X = 5, PICTURE_Y = 51,
+    TEXT_WRAP = 400,
+};
+
+enum : int { MAP_NONE = 6 };
+
+// Positions far off the landscape can't land on the map; skipping them also
+// keeps the float-to-int cut defined.
+constexpr float FAR_OFF = 1e6f;
+
+void map_point(float x, float y, int colour) {
+    if (!(std::fabs(x) < FAR_OFF && std::fabs(y) < FAR_OFF)) return;
+    map_pixel((int)x, (int)y, colour);
+}
+
+// The screen pixel, when it lies on the virtual screen: the map's size comes
+// from the options file, so its edges may reach past the screen.
+void put(int x, int y, int colour) {
+    if (x >= 0 && x < jsx && y >= 0 && y < jsy) vs[y * jsx + x] = (uint8_t)colour;
+}
+
+void panel(int p) {
+    const int X = p * psx;
+    draw_sht(SPR_PANEL, PANEL_AT, PANEL_AT, p + 1);
+
+    const int w = j[J::weapon + p];
+    const bool armed = w >= 0 && w < WEAPONS;
+    const int a = p * AMMO_STRIDE + w;
+    if (armed) {
+        const int colour = preload[a]                                    ? COL_RELOADING
+                           : j[J::since_shot + p] >= j[J::reload + p] ? COL_READY
+                                                                        : COL_WAITING;
+        box(X + BAR_X, X + BAR_X + pshot[a] / ROUNDS_PER_PIXEL, MAG_TOP, MAG_BOTTOM, colour);
+    }
+
+    wrt(X + CARTS_X, CARTS_Y, TEXT_WRAP, MSG_CARTS, FILE_NUMBERS, COL_CARTS, 0,
+        j[J::hud_carts + p], 0, 0, 0);
+
+    // A body without hit points to fill has no bar to draw.
+    const Body &b = PLR[p];
+    if (b.max_health > 0) {
+        int h = b.health;
+        if (h > b.max_health) h = b.max_health;
+        if (h < 0) h = 0;
+        box(X + BAR_X, (int)((float)h * BAR_LEN / b.max_health + X + BAR_X), HEALTH_TOP,
+            HEALTH_BOTTOM, COL_HEALTH);
+    }
+
+    const int max_charge = j[J::max_charge + p];
+    if (max_charge != 0) {
+        int c = j[J::charge + p];
+        if (c > max_charge) c = max_charge;
+        if (c < 0) c = 0;
+        const float k = (float)CHARGE_RUN / max_charge;
+        box((int)(c * k + X + BAR_X), (int)(c * k + X + BAR_X + CHARGE_W), CHARGE_TOP,
+            CHARGE_BOTTOM, COL_CHARGE);
+    }
+
+    if (armed) {
+        loadn('w', w, 0);
+        dobmp_mcga(xnam, X + PICTURE_X, PICTURE_Y, 1);
+    }
+    // Shown next frame: the panel always prints last frame's count.
+    j[J::hud_carts + p] = armed ? pcart[a] : 0;
+}
+
+}  // namespace
+
+void stats_stuff() {
+    const int players = jj[JJ::players] > 2 ? 2 : jj[JJ::players];
+    for (int p = 0; p < players; p++) panel(p);
+}
+
+void map_pixel(int x, int y, int colour) {
+    const int w = jj[JJ::map_w], h = jj[JJ::map_h];
+    const long long mx = (long long)x * w / LS_W, my = (long long)y * h / LS_H;
+    if (mx >= 0 && mx < w && my >= 0 && my < h) put(psx - w / 2 + (int)mx, psy - h + (int)my, colour);
+}
+
+void draw_map() {
+    if (jj[JJ::players] == 1 || jj[JJ::map_size] == MAP_NONE) return;
+    // Each map pixel samples one landscape point, so a map can't be larger
+    // than the landscape; the options file may say otherwise.
+    const int w = jj[JJ::map_w], h = jj[JJ::map_h];
+    if (w < 1 || w > LS_W || h < 1 || h > LS_H) return;
+    const int L = psx - w / 2, T = psy - h;
+
+    const int c0 = L < 0 ? -L : 0, c1 = L + w > jsx ? jsx - L : w;
+    const int r0 = T < 0 ? -T : 0, r1 = T + h > jsy ? jsy - T : h;
+    for (int r = r0; r < r1; r++) {
+        const int Y = r * LS_H / h;
+        uint8_t *out = vs + (T + r) * jsx + L;
+        for (int c = c0; c < c1; c++) {
+            const int X = c * LS_W / w;
+            int v = ls[Y * LS_W + X];
+            if (v == 0) v = COL_MAP_EMPTY;
+            const int t = fgg[c * GRID_W / w + (r * GRID_H / h) * GRID_W];
+            if (t >= 0 && t <= FG_TILES * 64 - 64) {
+                const int fv = fg[t + (Y % 8) * 8 + X % 8];
+                if (fv) v = fv;
+            }
+            out[c] = (uint8_t)v;
+        }
+    }
+
+    for (int k = 0; k < 2; k++) map_point(PLR[k].x, PLR[k].y, COL_MAP_PLAYER);
+    for (int i = 0; i < NUM_SHT; i++) {
+        const Shot &s = SHT[i];
+        if (s.active && s.type != SHOT::crate_spawner && s.type != SHOT::crate)
+            map_point(s.x, s.y, COL_MAP_SHOT);
+    }
+    if (jj[JJ::mode] == MODE_KOTH) map_point(f[F::hill_x], f[F::hill_y], COL_MAP_GOAL);
+    if (jj[JJ::mode] == MODE_CTF) map_point(f[F::flag_x], f[F::flag_y], COL_MAP_GOAL);
+
+    const int right = psx + w / 2, bottom = psy - 1;
+    for (int y = T; y <= bottom; y++) {
+        put(L, y, COL_MAP_FRAME);
+        put(right, y, COL_MAP_FRAME);
+    }
+    for (int x = L; x < right; x++) {
+        put(x, T, COL_MAP_FRAME);
+        put(x, bottom, COL_MAP_FRAME);
+    }
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The menu in the real game: start a two-player deathmatch with the keys,
+# end it with Escape, come back to the menu, quit, and find the settings
+# saved; then change an option, quit, start again and find it kept.
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
+e2e_setup "$1"
+
+# Path 1: Down to "two players", Space, Down to "start", Space.
+start_game
+shot menu1.png 4
+tap Down; tap space; tap Down; tap space
+sleep 3   # past the level's fade-in
+shot match.png
+has_divider match.png || fail "no split-screen match after starting a two-player game"
+xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+still_running 1.5 "Escape in the match should end only the match"
+shot menu2.png 4
+has_divider menu2.png && fail "still in the match after Escape"
+tap Escape
+wait_exit 100
+[ -f "$game/options.txt" ] || fail "no options.txt after quitting"
+n="$(saved_options | wc -l)"
+[ "$n" -eq 200 ] || fail "options.txt holds $n values, not 200"
+blood="$(saved_options | sed -n 8p)"
+[ "$blood" -eq 3 ] || fail "blood saved as $blood, not the default 3"
+
+# Path 2: Down twice to "options", Space, Up twice to "blood", Right.
+start_game
+tap Down; tap Down; tap space; tap Up; tap Up; tap Right
+shot options.png 4
+tap Escape
+wait_exit 100
+blood="$(saved_options | sed -n 8p)"
+[ "$blood" -eq 4 ] || fail "blood saved as $blood after one Right, not 4"
+# A new start reads it; quitting at once writes back what was read.
+start_game
+tap Escape
+wait_exit 100
+blood="$(saved_options | sed -n 8p)"
+[ "$blood" -eq 4 ] || fail "blood came back as $blood after a restart, not 4"
+echo "menu e2e: deathmatch started and ended, menu back, options saved and kept"

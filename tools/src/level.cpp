@@ -1,0 +1,487 @@
+#include "level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "bake_util.h"
+#include "level_art.h"
+#include "noise.h"
+
+namespace bake {
+
+namespace {
+
+// Materials of the map, one character per 8 x 8 cell.
+enum Mat : uint8_t { Air, Cave, Earth, Clay, Rock, Bedrock, Pillar, Hard, Plank, MatCount };
+
+Mat material_of(char c) {
+    switch (c) {
+    case '.': return Air;
+    case 'o': return Cave;
+    case '#': return Earth;
+    case ':': return Clay;
+    case 'R': return Rock;
+    case 'B': return Bedrock;
+    case 'P': return Pillar;
+    case 'H': return Hard;
+    case '=': return Plank;
+    default: return MatCount;
+    }
+}
+
+bool solid(Mat m) { return m >= Earth && m <= Hard; }
+// Masonry and the map floor keep their straight cell edges.
+bool crisp(Mat m) { return m == Pillar || m == Bedrock; }
+
+constexpr int kObjPicture = 0, kObjPlatform = 3, kObjHarden = 5, kObjFront = 14;
+
+struct Marker {
+    int type, number, param;
+};
+
+uint8_t ramp(int lo, int hi, double t) {
+    t = std::clamp(t, 0.0, 0.999);
+    return uint8_t(lo + int(t * (hi - lo + 1)));
+}
+
+struct Source {
+    std::string path;
+    int level = -1;
+    std::string theme = "grassland";
+    uint32_t seed = 1;
+    int background = -1;
+    std::vector<std::string> map;
+    std::vector<LevelRecord> placed;  // explicit records, file order
+    std::map<char, Marker> markers;
+    std::vector<PictureRequest> pictures;
+};
+
+int cell_of(long col, long row, const std::string &where) {
+    if (col < 0 || col >= kGridW || row < 0 || row >= kGridH)
+        fail(where, "cell (" + std::to_string(col) + ", " + std::to_string(row) + ") is outside 0..159 x 0..99");
+    return int(row * kGridW + col);
+}
+
+Source parse_source(const std::string &path) {
+    Source src;
+    src.path = path;
+    const std::vector<Line> lines = split_lines(read_text(path));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line &ln = lines[i];
+        const std::string where = at(path, ln.number);
+        std::vector<std::string> t = tokens(ln.text.substr(0, ln.text.find('#')));
+        if (t.empty()) continue;
+        auto need = [&](size_t lo, size_t hi, const char *usage) {
+            if (t.size() < lo || t.size() > hi) fail(where, std::string("expected: ") + usage);
+        };
+        auto num = [&](size_t k) { return parse_int(t[k], where); };
+        const std::string &d = t[0];
+        if (d == "level") {
+            need(2, 2, "level N");
+            src.level = int(num(1));
+            if (src.level < 0 || src.level > 99) fail(where, "level number must be 0..99");
+        } else if (d == "theme") {
+            need(2, 2, "theme grassland|bare");
+            if (t[1] != "grassland" && t[1] != "bare") fail(where, "theme must be grassland or bare");
+            src.theme = t[1];
+        } else if (d == "seed") {
+            need(2, 2, "seed N");
+            src.seed = uint32_t(num(1));
+        } else if (d == "background" || d == "picture") {
+            need(4, 4, d == "picture" ? "picture K PAINTER SEED" : "background B PAINTER SEED");
+            long n = num(1);
+            if (n < 0 || n > 9999) fail(where, "picture number must be 0..9999");
+            src.pictures.push_back({d == "picture" ? 'l' : 'g', int(n), t[2], uint32_t(num(3)), where});
+            if (d == "background") {
+                if (src.background >= 0) fail(where, "a level has one background");
+                src.background = int(n);
+            }
+        } else if (d == "place" || d == "harden" || d == "front") {
+            need(4, 5, "place|harden|front K COL ROW [ORIENT]");
+            long orient = t.size() > 4 ? num(4) : 0;
+            if (orient < 0 || orient > 3) fail(where, "orientation must be 0..3");
+            int type = d == "place" ? kObjPicture : d == "harden" ? kObjHarden : kObjFront;
+            src.placed.push_back({type, int(num(1)), cell_of(num(2), num(3), where), int(orient)});
+        } else if (d == "object") {
+            need(5, 6, "object TYPE NUMBER COL ROW [PARAM]");
+            src.placed.push_back({int(num(1)), int(num(2)), cell_of(num(3), num(4), where),
+                                  t.size() > 5 ? int(num(5)) : 0});
+        } else if (d == "marker") {
+            need(4, 5, "marker CHAR TYPE NUMBER [PARAM]");
+            if (t[1].size() != 1 || material_of(t[1][0]) != MatCount)
+                fail(where, "a marker is one character that is not a material");
+            src.markers[t[1][0]] = {int(num(2)), int(num(3)), t.size() > 4 ? int(num(4)) : 0};
+        } else if (d == "map") {
+            need(1, 1, "map");
+            for (++i; i < lines.size() && trim(lines[i].text) != "end"; ++i) {
+                const std::string row = trim(lines[i].text);
+                if (row.size() != size_t(kGridW))
+                    fail(at(path, lines[i].number), "map row is " + std::to_string(row.size()) + " wide, not 160");
+                src.map.push_back(row);
+            }
+            if (i == lines.size()) fail(where, "map has no 'end'");
+            if (src.map.size() != size_t(kGridH))
+                fail(where, "map has " + std::to_string(src.map.size()) + " rows, not 100");
+        } else {
+            fail(where, "unknown directive '" + d + "'");
+        }
+    }
+    if (src.level < 0) fail(path, "no 'level N' line");
+    if (src.background < 0) fail(path, "no 'background B PAINTER SEED' line");
+    if (src.map.empty()) fail(path, "no map");
+    for (size_t r = 0; r < src.map.size(); ++r)
+        for (size_t c = 0; c < src.map[r].size(); ++c) {
+            char ch = src.map[r][c];
+            if (material_of(ch) == MatCount && !src.markers.count(ch))
+                fail(path, "map row " + std::to_string(r) + " column " + std::to_string(c) + ": '" +
+                               std::string(1, ch) + "' is neither a material nor a marker");
+        }
+    return src;
+}
+
+// ---- texturing ----
+
+struct Painter {
+    const Source &src;
+    std::vector<Mat> cells;  // 160 x 100
+    std::vector<int> planks; // cells with a walkway, row-major
+    std::vector<Mat> px;     // 1280 x 800
+    std::vector<uint8_t> up, down, left, right;  // run of solid pixels towards each side, capped
+
+    explicit Painter(const Source &s) : src(s) {}
+
+    Mat cell(int cx, int cy) const {
+        cx = std::clamp(cx, 0, kGridW - 1);
+        cy = std::clamp(cy, 0, kGridH - 1);
+        return cells[size_t(cy * kGridW + cx)];
+    }
+    Mat at(int x, int y) const { return px[size_t(y) * kLevelW + size_t(x)]; }
+
+    void build_cells() {
+        cells.assign(size_t(kGridW * kGridH), Air);
+        for (int r = 0; r < kGridH; ++r)
+            for (int c = 0; c < kGridW; ++c) {
+                char ch = src.map[size_t(r)][size_t(c)];
+                Mat m = material_of(ch);
+                if (m == MatCount || m == Plank) {
+                    // Markers and planks stand in front of whatever open space is around them.
+                    bool cave = false;
+                    for (int k = 1; k <= 3 && !cave; ++k)
+                        for (auto [dc, dr] : {std::pair{-k, 0}, {k, 0}, {0, -k}, {0, k}}) {
+                            int cc = c + dc, rr = r + dr;
+                            if (cc >= 0 && cc < kGridW && rr >= 0 && rr < kGridH &&
+                                material_of(src.map[size_t(rr)][size_t(cc)]) == Cave)
+                                cave = true;
+                        }
+                    if (m == Plank) planks.push_back(r * kGridW + c);
+                    m = cave ? Cave : Air;
+                }
+                cells[size_t(r * kGridW + c)] = m;
+            }
+    }
+
+    // Cell materials looked up through a smooth wobble, then a majority vote
+    // over a 7 x 7 window between solid and open: edges meander and corners
+    // come out round instead of following the 8-pixel grid.
+    void shape() {
+        const int W = kLevelW, H = kLevelH;
+        std::vector<Mat> warped(size_t(W) * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Mat home = cell(x / 8, y / 8);
+                Mat m = home;
+                if (!crisp(home)) {
+                    double wx = (value_noise(x, y, 11, src.seed + 1) - 0.5) * 7;
+                    double wy = (value_noise(x, y, 11, src.seed + 2) - 0.5) * 5;
+                    m = cell(int(std::floor((x + wx) / 8)), int(std::floor((y + wy) / 8)));
+                    if (crisp(m)) m = home;
+                }
+                warped[size_t(y) * W + x] = m;
+            }
+        // Summed-area table of solid pixels.
+        std::vector<int> sat(size_t(W + 1) * (H + 1), 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                sat[size_t(y + 1) * (W + 1) + x + 1] = solid(warped[size_t(y) * W + x]) + sat[size_t(y) * (W + 1) + x + 1] +
+                                                       sat[size_t(y + 1) * (W + 1) + x] - sat[size_t(y) * (W + 1) + x];
+        px.assign(size_t(W) * H, Air);
+        const int R = 3;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Mat m = warped[size_t(y) * W + x];
+                Mat home = cell(x / 8, y / 8);
+                if (crisp(home)) {
+                    px[size_t(y) * W + x] = home;
+                    continue;
+                }
+                int x0 = std::max(0, x - R), x1 = std::min(W, x + R + 1), y0 = std::max(0, y - R), y1 = std::min(H, y + R + 1);
+                int n = sat[size_t(y1) * (W + 1) + x1] - sat[size_t(y0) * (W + 1) + x1] - sat[size_t(y1) * (W + 1) + x0] +
+                        sat[size_t(y0) * (W + 1) + x0];
+                bool want = 2 * n > (x1 - x0) * (y1 - y0);
+                if (want && !solid(m)) m = nearest(x, y, true);
+                else if (!want && solid(m)) m = nearest(x, y, false);
+                px[size_t(y) * W + x] = m;
+            }
+    }
+
+    // The closest cell material around (x, y) that is solid (or open).
+    Mat nearest(int x, int y, bool want_solid) const {
+        Mat best = want_solid ? Earth : Air;
+        double bd = 1e9;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int cx = x / 8 + dx, cy = y / 8 + dy;
+                Mat m = cell(cx, cy);
+                if (solid(m) != want_solid || crisp(m)) continue;
+                double ex = cx * 8 + 3.5 - x, ey = cy * 8 + 3.5 - y, d = ex * ex + ey * ey;
+                if (d < bd) bd = d, best = m;
+            }
+        return best;
+    }
+
+    void measure() {
+        const int W = kLevelW, H = kLevelH, cap = 12;
+        size_t n = size_t(W) * H;
+        up.assign(n, 0), down.assign(n, 0), left.assign(n, 0), right.assign(n, 0);
+        for (int x = 0; x < W; ++x) {
+            int run = cap;  // the top edge of the map counts as buried
+            for (int y = 0; y < H; ++y) {
+                run = solid(at(x, y)) ? std::min(run + 1, cap) : 0;
+                up[size_t(y) * W + x] = uint8_t(run);
+            }
+            run = cap;
+            for (int y = H - 1; y >= 0; --y) {
+                run = solid(at(x, y)) ? std::min(run + 1, cap) : 0;
+                down[size_t(y) * W + x] = uint8_t(run);
+            }
+        }
+        for (int y = 0; y < H; ++y) {
+            int run = cap;
+            for (int x = 0; x < W; ++x) {
+                run = solid(at(x, y)) ? std::min(run + 1, cap) : 0;
+                left[size_t(y) * W + x] = uint8_t(run);
+            }
+            run = cap;
+            for (int x = W - 1; x >= 0; --x) {
+                run = solid(at(x, y)) ? std::min(run + 1, cap) : 0;
+                right[size_t(y) * W + x] = uint8_t(run);
+            }
+        }
+    }
+
+    // Common edge light: lit from the top left, shadowed below and right.
+    double edge_light(size_t i, double t) const {
+        if (up[i] == 1) return 0.97;
+        if (up[i] == 2) t += 0.3;
+        if (down[i] == 1) return 0.02;
+        if (down[i] == 2) t -= 0.3;
+        if (left[i] == 1) t += 0.15;
+        if (right[i] == 1) t -= 0.2;
+        return t;
+    }
+
+    uint8_t colour(int x, int y) const {
+        const size_t i = size_t(y) * kLevelW + x;
+        const uint32_t s = src.seed;
+        const double j = hash01(x, y, s + 99) - 0.5;
+        switch (at(x, y)) {
+        case Air: return 0;
+        case Cave: {
+            // Back wall of an open cave, in the dark greys of a dug hole.
+            double t = 0.5 + (fbm(x, y, 12, s + 60) - 0.5) * 1.2 + j * 0.3;
+            return ramp(3, 5, 1 - t);
+        }
+        case Earth:
+        case Clay: {
+            double t = 0.5 + (fbm(x, y, 24, s + 10) - 0.5) * 0.9 + (value_noise(x, y, 3, s + 11) - 0.5) * 0.35 +
+                       j * 0.25 + 0.1 * std::sin((y + 10 * fbm(x, y, 40, s + 12)) * 0.45);
+            double clay = fbm(x, y, 28, s + 20) + (at(x, y) == Clay ? 0.3 : 0);
+            bool buried = up[i] > 2 && down[i] > 2;
+            if (clay > 0.69 && buried) {
+                double ct = 0.55 + (value_noise(x, y, 5, s + 21) - 0.5) * 0.8 + j * 0.3;
+                if (clay < 0.71) ct = 0.1;  // the seam around a clay pocket
+                return ramp(208, 214, ct);
+            }
+            // Pebbles: small lit stones in the soil, still soft ground.
+            int gx = x / 12, gy = y / 12;
+            if (hash01(gx, gy, s + 30) < 0.3 && buried) {
+                double pxc = gx * 12 + 2 + hash01(gx, gy, s + 31) * 8, pyc = gy * 12 + 2 + hash01(gx, gy, s + 32) * 8;
+                double pr = 1.2 + hash01(gx, gy, s + 33) * 1.6;
+                double dx = x - pxc, dy = y - pyc;
+                if (dx * dx + dy * dy <= pr * pr) return (dx + dy) < -0.5 ? 207 : (dx + dy) > 0.8 ? 202 : 205;
+            }
+            return ramp(202, 207, edge_light(i, t));
+        }
+        case Rock: {
+            double t = 0.6 + (fbm(x, y, 16, s + 40) - 0.5) * 1.0 + j * 0.2 +
+                       0.15 * std::sin((x * 0.3 + y * 0.9 + 8 * fbm(x, y, 30, s + 41)) * 0.5);
+            double crack = value_noise(x, y, 14, s + 43);
+            if (std::fabs(crack - 0.5) < 0.02 && up[i] > 2) t = 0.05;
+            return ramp(108, 115, edge_light(i, t));
+        }
+        case Bedrock: {
+            if (up[i] == 1) return 102;
+            return ramp(100, 102, 0.5 + (fbm(x, y, 10, s + 50) - 0.5) * 1.2 + j * 0.3);
+        }
+        case Pillar: {
+            // Dressed sandstone blocks 16 x 8, every other course offset.
+            int bx = (x + ((y / 8) % 2) * 8) % 16, by = y % 8;
+            if (bx == 0 || by == 0) return 159;
+            if (up[i] == 1) return 165;
+            if (left[i] == 1) return 164;
+            if (right[i] == 1) return 159;
+            if (by == 1 || bx == 1) return 164;
+            if (by == 7 || bx == 15) return 160;
+            return ramp(160, 163, 0.5 + (value_noise(x, y, 4, s + 70) - 0.5) * 0.9 + j * 0.4);
+        }
+        case Hard: {
+            double t = 0.5 + (fbm(x, y, 8, s + 80) - 0.5) * 0.8 + j * 0.3;
+            return ramp(217, 223, edge_light(i, t));
+        }
+        default: return 0;
+        }
+    }
+};
+
+void dress_grass(const Source &src, const Painter &p, std::vector<uint8_t> &land) {
+    if (src.theme != "grassland") return;
+    const int W = kLevelW;
+    for (int y = 6; y < kLevelH; ++y)
+        for (int x = 0; x < W; ++x) {
+            Mat m = p.at(x, y);
+            if ((m != Earth && m != Rock) || p.at(x, y - 1) != Air) continue;
+            bool open = true;  // grass grows only under open sky, not in tunnels
+            for (int k = 2; k <= 6 && open; ++k) open = p.at(x, y - k) == Air;
+            if (!open) continue;
+            double g = value_noise(x, 0, 9, src.seed + 90);
+            if (m == Rock && g < 0.55) continue;
+            int h = 1 + int(hash01(x, y, src.seed + 91) * 2.5 + g * 2.5);
+            if (m == Earth) land[size_t(y) * W + x] = 38;  // turf on the soil line is scenery: walk-through
+            for (int k = 1; k <= h; ++k) {
+                size_t i = size_t(y - k) * W + x;
+                if (land[i] == 0) land[i] = ramp(36, 40, double(k) / (h + 1) + (hash01(x, k, src.seed + 92) - 0.5) * 0.4);
+            }
+        }
+}
+
+void draw_planks(const Painter &p, std::vector<uint8_t> &land) {
+    auto plank = [&](int c, int r) {
+        return c >= 0 && c < kGridW && std::binary_search(p.planks.begin(), p.planks.end(), r * kGridW + c);
+    };
+    for (int cell : p.planks) {
+        const int r = cell / kGridW, c = cell % kGridW;
+        bool l = plank(c - 1, r) || solid(p.cell(c - 1, r)), rr = plank(c + 1, r) || solid(p.cell(c + 1, r));
+        for (int dx = 0; dx < 8; ++dx) {
+            int x = c * 8 + dx, y = r * 8;
+            bool seam = (x % 16) == 15;
+            land[size_t(y) * kLevelW + x] = seam ? 86 : 91;
+            land[size_t(y + 1) * kLevelW + x] = seam ? 85 : 89;
+            land[size_t(y + 2) * kLevelW + x] = seam ? 85 : 87;
+            land[size_t(y + 3) * kLevelW + x] = 85;
+            // A bracket under each free end.
+            if ((!l && dx < 2) || (!rr && dx > 5))
+                for (int k = 4; k < 7; ++k) land[size_t(y + k) * kLevelW + x] = 86;
+        }
+    }
+}
+
+}  // namespace
+
+CompiledLevel compile_level(const std::string &path) {
+    const Source src = parse_source(path);
+    CompiledLevel lv;
+    lv.number = src.level;
+    lv.source = path;
+    lv.background = src.background;
+    lv.pictures = src.pictures;
+
+    Painter p(src);
+    p.build_cells();
+    p.shape();
+    p.measure();
+    lv.land.assign(size_t(kLevelW) * kLevelH, 0);
+    for (int y = 0; y < kLevelH; ++y)
+        for (int x = 0; x < kLevelW; ++x) lv.land[size_t(y) * kLevelW + x] = p.colour(x, y);
+    dress_grass(src, p, lv.land);
+    draw_planks(p, lv.land);
+    lv.records = src.placed;
+    for (int r = 0; r < kGridH; ++r)
+        for (int c = 0; c < kGridW; ++c) {
+            char ch = src.map[size_t(r)][size_t(c)];
+            auto it = src.markers.find(ch);
+            if (it != src.markers.end())
+                lv.records.push_back({it->second.type, it->second.number, r * kGridW + c, it->second.param});
+            if (ch == '=') lv.records.push_back({kObjPlatform, 0, r * kGridW + c, 0});
+        }
+    if (lv.records.size() > size_t(kRecords)) fail(path, "more than 20000 objects");
+    return lv;
+}
+
+std::string CompiledLevel::text() const {
+    std::string out;
+    out.reserve(5u << 20);
+    auto put = [&](int v, char sep) {
+        char buf[16];
+        int n = 0;
+        unsigned u = unsigned(v < 0 ? -v : v);
+        do buf[n++] = char('0' + u % 10); while ((u /= 10) != 0);
+        if (v < 0) out += '-';
+        while (n) out += buf[--n];
+        out += sep;
+    };
+    std::vector<int> flags(kBlocks, 0);
+    for (int b = 0; b < kBlocks; ++b) {
+        int bx = (b % 80) * 16, by = (b / 80) * 16;
+        for (int y = by; y < by + 16 && !flags[size_t(b)]; ++y)
+            for (int x = bx; x < bx + 16; ++x)
+                if (land[size_t(y) * kLevelW + x]) { flags[size_t(b)] = 1; break; }
+    }
+    for (int b = 0; b < kBlocks; ++b) put(flags[size_t(b)], b % 80 == 79 ? '\n' : ' ');
+    for (int b = 0; b < kBlocks; ++b) {
+        if (!flags[size_t(b)]) continue;
+        int bx = (b % 80) * 16, by = (b / 80) * 16;
+        for (int y = by; y < by + 16; ++y)
+            for (int x = bx; x < bx + 16; ++x) put(land[size_t(y) * kLevelW + x], x == bx + 15 ? '\n' : ' ');
+    }
+    for (int k = 0; k < kRecords; ++k) {
+        if (size_t(k) < records.size()) {
+            const LevelRecord &r = records[size_t(k)];
+            put(1, ' '), put(r.type, ' '), put(r.number, ' '), put(r.cell, ' '), put(r.param, '\n');
+        } else {
+            out += "0 0 0 0 0\n";
+        }
+    }
+    put(background, '\n');
+    return out;
+}
+
+LevelBake bake_levels(const std::string &dir) {
+    LevelBake out;
+    std::map<std::string, std::string> defined;  // picture name -> where
+    std::map<int, std::string> numbers;
+    for (const std::string &name : list_dir(dir)) {
+        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".lvl") != 0) continue;
+        CompiledLevel lv = compile_level(dir + "/" + name);
+        if (numbers.count(lv.number))
+            fail(lv.source, "level " + std::to_string(lv.number) + " is also made by " + numbers[lv.number]);
+        numbers[lv.number] = lv.source;
+        for (const PictureRequest &r : lv.pictures) {
+            std::string pic = std::string(1, r.letter) + std::to_string(r.number);
+            if (defined.count(pic)) fail(r.where, pic + " is defined twice: " + defined[pic] + " and here");
+            defined[pic] = r.where;
+            Image img = r.letter == 'g' ? paint_background(r.painter, r.seed, r.where)
+                                        : paint_object(r.painter, r.seed, r.where);
+            out.pictures.push_back({pic, r.where, std::move(img)});
+        }
+        out.levels.push_back(std::move(lv));
+    }
+    for (const CompiledLevel &lv : out.levels)
+        for (const LevelRecord &r : lv.records)
+            if ((r.type == kObjPicture || r.type == kObjHarden || r.type == kObjFront) &&
+                !defined.count("l" + std::to_string(r.number)))
+                fail(lv.source, "places picture l" + std::to_string(r.number) + " but no level defines it");
+    return out;
+}
+
+}  // namespace bake
