@@ -13,6 +13,11 @@ tap Down; tap space; tap Down; tap space
 sleep 3   # past the level's fade-in
 shot match.png
 has_divider match.png || fail "no split-screen match after starting a two-player game"
+# Each view shows textured landscape and its player (body colour 32).
+"$shotcheck" "$work/match.png" "$game/jpal.txt" 12 0 0 316 400 need=32 ||
+  fail "the left view shows no landscape or no player"
+"$shotcheck" "$work/match.png" "$game/jpal.txt" 12 324 0 316 400 need=32 ||
+  fail "the right view shows no landscape or no player"
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 still_running 1.5 "Escape in the match should end only the match"
 shot menu2.png 4

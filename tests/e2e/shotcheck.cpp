@@ -1,10 +1,11 @@
 // Checks a screenshot of the game window: that it holds a real frame drawn
 // in the game's palette, not a blank or foreign picture.
 //
-//   shotcheck SHOT.png jpal.txt MIN_COLOURS [X Y W H]
+//   shotcheck SHOT.png jpal.txt MIN_COLOURS [X Y W H] [need=INDEX]...
 //
-// Exits 0 when the region shows at least MIN_COLOURS palette colours and
-// every pixel is one of the palette's colours.
+// Exits 0 when the region shows at least MIN_COLOURS palette colours, every
+// pixel is one of the palette's colours, and each needed palette entry's
+// colour is there (say, the body colour of a player).
 #include <png.h>
 
 #include <cstdio>
@@ -14,8 +15,15 @@
 #include <vector>
 
 int main(int argc, char **argv) {
-    if (argc != 4 && argc != 8) {
-        std::fprintf(stderr, "usage: shotcheck SHOT.png jpal.txt MIN_COLOURS [X Y W H]\n");
+    std::vector<int> region, need;
+    for (int i = 4; i < argc; i++) {
+        if (!std::strncmp(argv[i], "need=", 5))
+            need.push_back(std::atoi(argv[i] + 5));
+        else
+            region.push_back(std::atoi(argv[i]));
+    }
+    if (argc < 4 || (region.size() != 0 && region.size() != 4)) {
+        std::fprintf(stderr, "usage: shotcheck SHOT.png jpal.txt MIN_COLOURS [X Y W H] [need=INDEX]...\n");
         return 2;
     }
     png_image img;
@@ -41,11 +49,11 @@ int main(int argc, char **argv) {
     }
     int min_colours = std::atoi(argv[3]);
     int x0 = 0, y0 = 0, w = (int)img.width, h = (int)img.height;
-    if (argc == 8) {
-        x0 = std::atoi(argv[4]);
-        y0 = std::atoi(argv[5]);
-        w = std::atoi(argv[6]);
-        h = std::atoi(argv[7]);
+    if (region.size() == 4) {
+        x0 = region[0];
+        y0 = region[1];
+        w = region[2];
+        h = region[3];
     }
     std::set<int> colours;
     long foreign = 0, total = 0;
@@ -67,5 +75,13 @@ int main(int argc, char **argv) {
         }
     std::printf("%s: %ld pixels, %zu palette colours, %ld foreign\n", argv[1], total,
                 colours.size(), foreign);
-    return (int)colours.size() >= min_colours && foreign == 0 ? 0 : 1;
+    bool ok = (int)colours.size() >= min_colours && foreign == 0;
+    for (int n : need) {
+        if (n < 0 || n > 255) return 2;
+        if (!colours.count(pal[n * 3] << 12 | pal[n * 3 + 1] << 6 | pal[n * 3 + 2])) {
+            std::printf("  palette colour %d is missing\n", n);
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
 }

@@ -4,8 +4,10 @@
 // scaled up, shaded down a palette ramp, ringed in black and dropped on a
 // shadow. The pointer is drawn at (target - (32, 16)), so every item picture
 // puts the middle of its letters where the pointer's tip lands.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bake_util.h"
 #include "noise.h"
@@ -33,6 +35,20 @@ constexpr uint8_t kInk = 100, kInkSoft = 101;    // near-black outline, shadow
 constexpr uint8_t kSky = 46;
 constexpr uint8_t kDusk = 99, kGlowPink = 25, kGlowWarm = 26;
 constexpr uint8_t kWhite = 16, kEmber = 57, kEmberHot = 59, kLamp = 47;
+
+// Rings the ink with a one-pixel black border (the canvas must leave room).
+Image ring(const Image &img) {
+    Image out = img;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            if (img.get(x, y)) continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) near = img.get(x + dx, y + dy) != 0;
+            if (near) out.set(x, y, kInk);
+        }
+    return out;
+}
 
 // ---- the display face ----
 
@@ -95,11 +111,13 @@ const Glyph &glyph(char c, const std::string &text) {
 }
 
 // How a word is set: scale of the face, the ramp its letters are shaded
-// with (dark index, light index) and the blank rows above it.
+// with (dark index, light index), the blank rows above it and the blank
+// columns before it.
 struct Style {
     int sx, sy;
     int dark, light;
     int pad;
+    int indent = 0;
 };
 
 // Navigation items and titles, option labels, option values, result banners.
@@ -107,6 +125,7 @@ constexpr Style kItem{2, 3, kBrass0, kBrass1, 3};
 constexpr Style kMain{2, 4, kBrass0, kBrass1, 3};
 constexpr Style kLabel{2, 3, kIce0, kIce1, 3};
 constexpr Style kValue{2, 3, kFire0 + 1, kFire1 - 1, 3};
+constexpr Style kBloodValue{2, 3, kFire0 + 1, kFire1 - 1, 3, 6};  // its label ends close by
 constexpr Style kWin{3, 4, kFire0 + 1, kFire1 - 1, 0};
 constexpr Style kDraw{3, 4, kSteel0, kSteel1, 0};
 
@@ -134,8 +153,8 @@ Image words(const std::string &text, const Style &st) {
         if (x < 0 || y < 0 || x >= W || y >= H) return false;
         return face[size_t(y / st.sy) * size_t(w1) + size_t(x / st.sx)] != 0;
     };
-    const int ox = 1, oy = st.pad + 1;  // letters start inside the outline
-    Image img(W + 2 + kShadowX, st.pad + H + 2 + kShadowY);
+    const int ox = st.indent + 1, oy = st.pad + 1;  // letters start inside the outline
+    Image img(st.indent + W + 2 + kShadowX, st.pad + H + 2 + kShadowY);
 
     // Letters: bright at the top, sinking to the dark end at the foot, with
     // a lighter rim where light catches the top and left edges.
@@ -149,16 +168,7 @@ Image words(const std::string &text, const Style &st) {
             if (!ink(x, y + 1) || !ink(x + 1, y)) t -= 0.2;
             img.set(ox + x, oy + y, ramp(st.dark, st.light, t));
         }
-    // Black ring around the letters.
-    Image ringed = img;
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-            if (img.get(x, y)) continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx) near = img.get(x + dx, y + dy) != 0;
-            if (near) ringed.set(x, y, kInk);
-        }
+    const Image ringed = ring(img);
     // Drop shadow of letters and ring.
     Image out = ringed;
     for (int y = 0; y < ringed.h; ++y)
@@ -206,26 +216,7 @@ Image gen_pointer(const Palette &) {
         }
     for (int y = kTipY - 2; y <= kTipY + 2; ++y) img.set(20, y, kInk);
     img.set(21, kTipY - 1, kWhite);  // glint
-    // Ring, then a faint ember glow dithered around it.
-    Image ringed = img;
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-            if (img.get(x, y)) continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx) near = img.get(x + dx, y + dy) != 0;
-            if (near) ringed.set(x, y, kInk);
-        }
-    Image out = ringed;
-    for (int y = 0; y < out.h; ++y)
-        for (int x = 0; x < out.w; ++x) {
-            if (ringed.get(x, y)) continue;
-            int close = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) close += ringed.get(x + dx, y + dy) == kInk;
-            if (close > 0 && bayer(x, y) < 0.08 * close) out.set(x, y, kEmber);
-        }
-    return out;
+    return ring(img);
 }
 
 // ---- the flag: carried on a pole, the cloth streaming behind ----
@@ -236,32 +227,32 @@ Image gen_pointer(const Palette &) {
 Image flag_right() {
     const int w = 17, h = 21, pole = 16;
     Image img(w, h);
-    for (int y = 2; y < h; ++y) img.set(pole, y, y < 10 ? kWood0 + 6 : kWood0 + 4);
     img.set(pole, 0, kBrass1);  // brass knob
     img.set(pole, 1, kBrass0 + 5);
-    // Cloth rows 2..10, waving: each column dips along a sine.
+    for (int y = 2; y < h; ++y) img.set(pole, y, y < 11 ? kWood0 + 6 : kWood0 + 4);
+    // Cloth on rows 2..9 at the pole, rippling as it streams away from it;
+    // folds turned up to the light are brighter. The free end is forked.
+    auto wave = [](int x) { return std::sin((15 - x) * 0.45) * 1.3; };
     for (int x = 1; x < pole; ++x) {
-        double wave = std::sin((pole - x) * 0.55) * 1.2;
-        int top = 2 + int(std::lround(wave + (pole - x) * 0.08));
-        int bottom = top + 8 - (x < 4 ? (4 - x) : 0);  // swallowtail end
-        for (int y = top; y <= bottom; ++y) {
-            double t = 0.85 - double(y - top) / 9 * 0.5 - (wave < 0 ? 0.25 : 0);
-            uint8_t v = ramp(kFire0 + 1, kFire1 - 2, t);
-            if (y == top) v = kFire1 - 2;
-            if (y == bottom) v = kFire0 + 1;
+        int top = 2 + int(std::lround(wave(x)));
+        double slope = wave(x) - wave(x + 1);
+        uint8_t body = slope > 0.35 ? kFire0 + 4 : slope < -0.35 ? kFire0 + 2 : kFire0 + 3;
+        for (int y = top; y < top + 8; ++y) {
+            uint8_t v = body;
+            if (y == top) v = uint8_t(body + 1);
+            if (y == top + 7) v = kFire0 + 1;
+            if (x <= 3 && y > top + 1 && y < top + 6 - (x - 1)) continue;  // fork
             img.set(x, y, v);
         }
-        if (x < 3) img.set(x, top + 4, 0);  // the fork of the tail
+        if (x == 1) img.set(x, top + 1, kFire0 + 1);
     }
-    // The Grolm eye on the cloth.
-    static const char *const eye[] = {".ooo.", "oyOyo", ".ooo."};
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) {
-            char c = eye[y][x];
-            if (c == 'o') img.set(7 + x, 5 + y, kInk);
-            if (c == 'y') img.set(7 + x, 5 + y, kWhite);
-            if (c == 'O') img.set(7 + x, 5 + y, kInk);
-        }
+    // A Grolm's eye on the cloth: a dark ring with a yellow pupil.
+    static const char *const eye[] = {".kk.", "kyyk", ".kk."};
+    const int ey = 2 + int(std::lround(wave(8))) + 2;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (eye[r][c] != '.' && img.get(7 + c, ey + r))
+                img.set(7 + c, ey + r, eye[r][c] == 'k' ? kInk : kWhite + 1);
     return img;
 }
 
@@ -277,114 +268,151 @@ Image gen_flag_left(const Palette &) {
 // ---- the backdrop g0: dusk over the Grolm hills ----
 // Four 30-row strips, far to near; every strip wraps at 320 and its last row
 // is the colour the game fills the band below it with, so each strip's foot
-// fades into that colour.
+// fades into that colour. Far layers are hazy and light, near ones black.
 
-Image gen_backdrop(const Palette &) {
-    const uint32_t seed = 1907;
-    Image img(320, 120);
+int wrap(int x) { return ((x % 320) + 320) % 320; }
 
-    // Strip 1: dusk sky glowing behind far violet peaks.
+// Strip 1: the dusk sky glowing behind far violet peaks.
+void far_peaks(Image &img, uint32_t seed) {
+    auto peak = [&](int x) {
+        double n = 1 - std::fabs(2 * ridge(x, 64, seed) - 1);  // sharp crests
+        return 12 + int((1 - (0.7 * n * n + 0.3 * ridge(x, 16, seed + 1))) * 16);
+    };
     for (int x = 0; x < 320; ++x) {
-        auto peak = [&](int xx) {
-            double n = 1 - std::fabs(2 * ridge(xx, 64, seed) - 1);
-            return 5 + int((1 - (0.75 * n * n + 0.25 * ridge(xx, 16, seed + 1))) * 26);
-        };
         int top = std::min(27, peak(x));
-        bool lit = top < peak((x + 319) % 320);
+        bool lit = top < peak(wrap(x - 1));
         for (int y = 0; y < 30; ++y) {
             uint8_t v;
             if (y < top) {
-                // Sky: blue at the top, lavender, then the warm glow low down.
-                double f = double(y) / 26;
-                if (f < 0.35) v = bayer(x, y) < f / 0.35 ? kDusk - 1 : kSky;
-                else if (f < 0.7) v = bayer(x, y) < (f - 0.35) / 0.35 ? kDusk : kDusk - 1;
-                else v = bayer(x, y) < (f - 0.7) / 0.3 ? (f > 0.92 ? kGlowWarm : kGlowPink) : kDusk;
+                // Blue above, lavender, then the warm afterglow low down.
+                double f = double(y) / 27;
+                double d = bayer(x, y);
+                if (f < 0.3) v = d < f / 0.3 ? kDusk - 1 : kSky;
+                else if (f < 0.6) v = d < (f - 0.3) / 0.3 ? kDusk : kDusk - 1;
+                else v = d < (f - 0.6) / 0.4 ? (f > 0.85 ? kGlowWarm : kGlowPink) : kDusk;
             } else {
                 int d = y - top;
                 v = uint8_t(kViolet0 + 1);
-                if (d == 0) v = lit ? kViolet0 + 3 : kViolet0 + 2;
-                else if (d < 3 && lit) v = kViolet0 + 2;
-                if (d > 6 && bayer(x, y) < 0.1 * (d - 6)) v = kViolet0;
+                if (d == 0) v = lit ? kGlowPink : kViolet0 + 2;
+                else if (d < 3 && lit && bayer(x, y) < 0.6) v = kViolet0 + 2;
+                else if (d > 5 && bayer(x, y) < 0.12 * (d - 5)) v = kViolet0;
             }
             img.set(x, y, v);
         }
         img.set(x, 29, kViolet0);
     }
+}
 
-    // Strip 2: slate cliffs with burrow mouths glowing with embers.
+// Strip 2: hazy slate crags with burrow mouths, embers glowing inside.
+void crags(Image &img, uint32_t seed) {
+    auto height = [&](int x) {
+        double n = 1 - std::fabs(2 * ridge(x, 40, seed) - 1);
+        return 2 + int((1 - (0.6 * n + 0.4 * ridge(x, 10, seed + 1))) * 22);
+    };
     for (int x = 0; x < 320; ++x) {
-        double r = ridge(x, 40, seed + 20) * 0.75 + ridge(x, 10, seed + 21) * 0.25;
-        int top = 3 + int((1 - r) * 20);
+        int top = height(x);
+        bool lit = top < height(wrap(x - 1));
         for (int y = top; y < 30; ++y) {
             int d = y - top;
-            uint8_t v = kSlate0 + 2;
-            if (d == 0) v = kSlate0 + 5;
-            else if (d < 3) v = kSlate0 + 3;
-            else if (fbm(x, y, 8, seed + 22) > 0.6) v = kSlate0 + 3;
-            if (y > 22 && bayer(x, y) < (y - 22) / 7.0) v = kSlate0 + 1;
+            uint8_t v = kSlate0 + 4;
+            if (d == 0) v = lit ? kSlate0 + 7 : kSlate0 + 5;
+            else if (d < 3 && lit) v = kSlate0 + 6;
+            else if (fbm(x, y, 8, seed + 2, 40) > 0.62) v = kSlate0 + 5;  // ledges
+            else if (fbm(x, y, 6, seed + 3, 53) < 0.3) v = kSlate0 + 3;   // gullies
+            if (y > 20 && bayer(x, y) < (y - 20) / 8.0) v = kSlate0 + 3;
             img.set(x, 30 + y, v);
         }
     }
-    for (int k = 0; k < 5; ++k) {  // burrows
-        int cx = 20 + k * 64 + int(hash01(k, 0, seed + 23) * 30);
-        double r = ridge(cx % 320, 40, seed + 20) * 0.75 + ridge(cx % 320, 10, seed + 21) * 0.25;
-        int cy = std::min(24, 3 + int((1 - r) * 20) + 7);
-        for (int dy = -4; dy <= 3; ++dy)
-            for (int dx = -4; dx <= 4; ++dx) {
-                if (dx * dx / 16.0 + dy * dy / 12.0 > 1) continue;
-                int x = (cx + dx) % 320, y = 30 + cy + dy;
+    // Burrows: dark mouths in the rock, a few with a fire deep inside.
+    for (int k = 0; k < 4; ++k) {
+        int cx = 30 + k * 80 + int(hash01(k, 0, seed + 4) * 40);
+        int ry = 2 + int(hash01(k, 1, seed + 4) * 2), rx = ry + 1;
+        int cy = std::clamp(height(wrap(cx)) + rx + 2 + int(hash01(k, 2, seed + 4) * 5), 8, 26);
+        bool fire = k != 2;
+        for (int dy = -ry; dy <= ry; ++dy)
+            for (int dx = -rx; dx <= rx; ++dx) {
+                double e = double(dx * dx) / (rx * rx + 0.5) + double(dy * dy) / (ry * ry + 0.5);
+                if (e > 1) continue;
+                int x = wrap(cx + dx), y = 30 + cy + dy;
                 uint8_t v = kInk;
-                if (dy >= 1 && std::abs(dx) <= 2) v = bayer(x, y) < 0.5 ? kEmberHot : kEmber;
-                else if (dy >= 0 && std::abs(dx) <= 3 && bayer(x, y) < 0.4) v = kEmber - 1;
+                if (fire && dy >= 0 && e < 0.45) v = bayer(x, y) < 0.35 ? kEmberHot : kEmber;
+                else if (fire && dy >= 0 && e < 0.8 && bayer(x, y) < 0.3) v = kEmber - 1;
                 img.set(x, y, v);
             }
     }
-    for (int x = 0; x < 320; ++x) img.set(x, 59, kSlate0 + 1);
+    for (int x = 0; x < 320; ++x) img.set(x, 59, kSlate0 + 3);
+}
 
-    // Strip 3: dead trees, rock spires and a watchtower in the valley mist.
+// Strip 3: dead trees, rock needles, Grolm huts and a watchtower, black on
+// the valley haze, mist lying at their feet.
+void valley(Image &img, uint32_t seed) {
+    const uint8_t dark = kSlate0 + 1;
+    auto put = [&](int x, int y, uint8_t v) {
+        if (y >= 0 && y < 30) img.set(wrap(x), 60 + y, v);
+    };
+    std::vector<int> ground(320);
     for (int x = 0; x < 320; ++x) {
-        double r = ridge(x, 32, seed + 30);
-        int base = 18 + int((1 - r) * 6);
-        for (int y = base; y < 30; ++y) img.set(x, 60 + y, kSlate0);
-        // Mist lies over the valley floor.
-        for (int y = 24; y < 30; ++y)
-            if (bayer(x, y) < (y - 23) / 6.0 + (fbm(x, y, 16, seed + 33, 20) - 0.5) * 0.4)
-                img.set(x, 60 + y, kSlate0 + 2);
+        ground[size_t(x)] = 19 + int((1 - ridge(x, 32, seed)) * 6);
+        for (int y = ground[size_t(x)]; y < 30; ++y) put(x, y, dark);
     }
-    auto spire = [&](int cx, int h, int half) {
+    auto needle = [&](int cx, int h, int half) {
+        int g = ground[size_t(wrap(cx))];
+        for (int y = 0; y < h; ++y)
+            for (int dx = -half * (y + 1) / h; dx <= half * (y + 1) / h; ++dx) put(cx + dx, g - h + y, dark);
+    };
+    auto tree = [&](int cx, int h, uint32_t s) {
+        int g = ground[size_t(wrap(cx))];
         for (int y = 0; y < h; ++y) {
-            int w = half * (y + 1) / h;
-            for (int dx = -w; dx <= w; ++dx) img.set(((cx + dx) % 320 + 320) % 320, 60 + 27 - h + y, kSlate0);
+            put(cx, g - y, dark);
+            if (y < h / 2) put(cx + 1, g - y, dark);
+        }
+        for (int b = 0; b < 5; ++b) {  // crooked, upswept branches
+            int by = g - h / 3 - b * h / 8;
+            int dir = (b + int(s)) % 2 ? 1 : -1;
+            int len = 2 + int(hash01(b, 5, s) * (6 - b));
+            for (int i = 1; i <= len; ++i) put(cx + dir * i, by - (i + 1) / 2, dark);
+            put(cx + dir * len, by - (len + 1) / 2 - 1, dark);
         }
     };
-    for (int k = 0; k < 7; ++k) spire(15 + k * 46 + int(hash01(k, 1, seed + 34) * 20), 8 + int(hash01(k, 2, seed + 34) * 14), 2 + int(hash01(k, 3, seed + 34) * 3));
-    auto dead_tree = [&](int cx, int h, uint32_t s) {
-        for (int y = 0; y < h; ++y) {
-            int yy = 60 + 26 - y;
-            img.set(cx % 320, yy, kSlate0);
-            if (y < h / 3) img.set((cx + 1) % 320, yy, kSlate0);
-        }
-        for (int b = 0; b < 4; ++b) {  // crooked branches
-            int by = 26 - h / 3 - b * h / 6;
-            int dir = (b + int(s)) % 2 ? 1 : -1, len = 3 + int(hash01(b, 5, s) * 5);
-            for (int i = 1; i <= len; ++i) img.set(((cx + dir * i) % 320 + 320) % 320, 60 + by - i / 2, kSlate0);
-        }
+    auto hut = [&](int cx) {
+        int g = ground[size_t(wrap(cx))] + 1;
+        for (int y = 0; y < 7; ++y)
+            for (int dx = -6; dx <= 6; ++dx)
+                if (dx * dx / 36.0 + (7 - y) * (7 - y) / 49.0 <= 1) put(cx + dx, g - 7 + y, dark);
+        put(cx, g - 8, dark), put(cx, g - 9, dark);  // smoke hole
+        for (int y = 3; y < 7; ++y) put(cx + 2, g - 7 + y, y < 5 ? kLamp : kEmberHot);  // lit door
+        put(cx + 3, g - 3, kLamp);
+        for (int k = 0; k < 6; ++k)  // smoke drifting off
+            if (hash01(cx, k, seed) < 0.7) put(cx + k / 2, g - 11 - k, kSlate0 + 4);
     };
-    for (int k = 0; k < 6; ++k) dead_tree(40 + k * 53 + int(hash01(k, 4, seed + 35) * 16), 12 + int(hash01(k, 6, seed + 35) * 8), seed + k);
-    // Watchtower with a lit window.
-    for (int y = 4; y < 27; ++y)
-        for (int dx = -3; dx <= 3; ++dx) img.set(262 + dx, 60 + y, kSlate0);
-    for (int dx = -5; dx <= 5; ++dx) img.set(262 + dx, 60 + 4, kSlate0);
-    for (int dx = -5; dx <= 5; dx += 2) img.set(262 + dx, 60 + 3, kSlate0);
-    img.set(261, 60 + 8, kLamp), img.set(262, 60 + 8, kLamp), img.set(261, 60 + 9, kEmberHot);
-    img.set(262, 60 + 9, kEmberHot);
-    for (int x = 0; x < 320; ++x) img.set(x, 89, kSlate0 + 2);
+    for (int k = 0; k < 8; ++k)
+        needle(10 + k * 40 + int(hash01(k, 1, seed + 1) * 25), 6 + int(hash01(k, 2, seed + 1) * 12),
+               1 + int(hash01(k, 3, seed + 1) * 3));
+    for (int k = 0; k < 7; ++k)
+        tree(25 + k * 45 + int(hash01(k, 4, seed + 2) * 20), 11 + int(hash01(k, 6, seed + 2) * 10), seed + uint32_t(k));
+    hut(112);
+    hut(190);
+    // Watchtower: a shaft with a crenellated top and a lit window.
+    const int tx = 262, tg = ground[size_t(tx)];
+    for (int y = 4; y <= tg; ++y)
+        for (int dx = -3; dx <= 3; ++dx) put(tx + dx + (y > tg - 3 ? (dx < 0 ? -1 : 1) : 0), y, dark);
+    for (int dx = -5; dx <= 5; ++dx) put(tx + dx, 4, dark), put(tx + dx, 5, dark);
+    for (int dx = -5; dx <= 5; dx += 2) put(tx + dx, 3, dark);
+    put(tx - 1, 8, kLamp), put(tx, 8, kLamp), put(tx - 1, 9, kEmberHot), put(tx, 9, kEmberHot);
+    // Mist over the valley floor, thickening downwards into the haze below.
+    for (int x = 0; x < 320; ++x)
+        for (int y = 22; y < 30; ++y)
+            if (bayer(x, y) < (y - 21) / 8.0 + (fbm(x, y, 16, seed + 3, 20) - 0.5) * 0.5)
+                put(x, y, kSlate0 + 3);
+    for (int x = 0; x < 320; ++x) put(x, 29, kSlate0 + 2);
+}
 
-    // Strip 4: near crags and thorn grass, black against the mist, rimmed
-    // by the last light.
+// Strip 4: near crags and thorn grass, black against the haze, rimmed by
+// the last light.
+void foreground(Image &img, uint32_t seed) {
     for (int x = 0; x < 320; ++x) {
-        double r = ridge(x, 20, seed + 40) * 0.6 + ridge(x, 80, seed + 41) * 0.4;
-        int top = 4 + int((1 - r) * 20);
+        double r = ridge(x, 20, seed) * 0.6 + ridge(x, 80, seed + 1) * 0.4;
+        int top = 6 + int((1 - r) * 18);
         for (int y = top; y < 30; ++y) {
             uint8_t v = kInk;
             if (y == top) v = kSlate0 + 4;
@@ -392,12 +420,21 @@ Image gen_backdrop(const Palette &) {
             img.set(x, 90 + y, v);
         }
         // Thorn blades stand up from the crest.
-        if (hash01(x, 7, seed + 42) < 0.22) {
-            int len = 2 + int(hash01(x, 8, seed + 42) * 6);
+        if (hash01(x, 7, seed + 2) < 0.22) {
+            int len = 2 + int(hash01(x, 8, seed + 2) * 6);
             for (int i = 1; i <= len; ++i) img.set(x, 90 + top - i, i == len ? kSlate0 + 3 : kInk);
         }
         img.set(x, 119, kInk);
     }
+}
+
+Image gen_backdrop(const Palette &) {
+    const uint32_t seed = 1907;
+    Image img(320, 120);
+    far_peaks(img, seed);
+    crags(img, seed + 20);
+    valley(img, seed + 30);
+    foreground(img, seed + 40);
     return img;
 }
 
@@ -440,11 +477,11 @@ const std::vector<PictureGenerator> &menu_generators() {
         {"o7", "BACK item", gen_words<kBack, &kItem>},
         {"o8", "TWO PLAYERS: main item 2, setup and mode title", gen_words<kTwoPlayers, &kMain>},
         {"o9", "START item of the setup screen", gen_words<kStart, &kItem>},
-        {"o10", "blood 1", gen_words<kB1, &kValue>},
-        {"o11", "blood 2", gen_words<kB2, &kValue>},
-        {"o12", "blood 3", gen_words<kB3, &kValue>},
-        {"o13", "blood 4", gen_words<kB4, &kValue>},
-        {"o14", "blood 5", gen_words<kB5, &kValue>},
+        {"o10", "blood 1", gen_words<kB1, &kBloodValue>},
+        {"o11", "blood 2", gen_words<kB2, &kBloodValue>},
+        {"o12", "blood 3", gen_words<kB3, &kBloodValue>},
+        {"o13", "blood 4", gen_words<kB4, &kBloodValue>},
+        {"o14", "blood 5", gen_words<kB5, &kBloodValue>},
         {"o20", "view size 1", gen_words<kV1, &kValue>},
         {"o21", "view size 2", gen_words<kV2, &kValue>},
         {"o22", "view size 3", gen_words<kV3, &kValue>},

@@ -217,7 +217,7 @@ void render_layer(const Layer &L, const SoundRecipe &r, uint32_t layer_no, std::
         // Source.
         double v;
         if (L.wave == "sine") v = std::sin(2 * kPi * p);
-        else if (L.wave == "square") v = p < L.duty ? 1.0 : -1.0;
+        else if (L.wave == "square") v = (p < L.duty ? 1.0 : -1.0) + (1.0 - 2.0 * L.duty);  // no DC
         else if (L.wave == "saw") v = 2.0 * p - 1.0;
         else if (L.wave == "tri") v = p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
         else if (L.wave == "hnoise") {
@@ -394,6 +394,14 @@ std::vector<uint8_t> render_sound(const SoundRecipe &r) {
             for (double &v : mix) v = std::tanh(v * (1.0 + r.drive)) / norm;
         }
         if (r.rev_mix > 0) add_room(mix, r.rev_mix, r.rev_size);
+        // No DC: it would thump when the voice starts and stops.
+        const double dc = 1.0 / (1.0 + 2 * kPi * 15.0 / kSampleRate);
+        double dx = 0, dy = 0;
+        for (double &v : mix) {
+            dy = dc * (dy + v - dx);
+            dx = v;
+            v = dy;
+        }
         // Loudness first, then a soft knee keeps the peaks under the
         // ceiling; the push into the knee is bounded so nothing is mangled.
         peak = peak_of(mix);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "bake.h"
 #include "bake_util.h"
+#include "synth.h"
 #include "test_support.h"
 
 using testsupport::read_all;
@@ -363,5 +365,99 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"LevelObjectOffTheGrid", "levels/arena.lvl", "\nobject 1 0 170 5\n", "outside 0..159"},
         BadSource{"LevelPainterUnknown", "levels/arena.lvl", "\npicture 998 teapot 1\n", "unknown picture painter"}),
     [](const ::testing::TestParamInfo<BadSource> &info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- sound effects: rendered straight from the recipes
+namespace {
+
+struct RenderedSounds {
+    std::vector<bake::SoundRecipe> recipes;
+    std::vector<std::vector<double>> centred;  // -1..1
+    std::vector<std::vector<uint8_t>> bytes;
+};
+
+const RenderedSounds &rendered_sounds() {
+    static const RenderedSounds all = [] {
+        RenderedSounds r;
+        r.recipes = bake::parse_sound_recipes(std::string(GROLMS_ASSETS) + "/sounds/sounds.txt");
+        for (const auto &rec : r.recipes) {
+            r.bytes.push_back(bake::render_sound(rec));
+            std::vector<double> c;
+            for (uint8_t b : r.bytes.back()) c.push_back((double(b) - 128.0) / 127.0);
+            r.centred.push_back(std::move(c));
+        }
+        return r;
+    }();
+    return all;
+}
+
+constexpr size_t kSpareSound = 19;  // never played; may be silent
+
+TEST(Sounds, NoneHitsTheRails) {
+    const auto &s = rendered_sounds();
+    for (size_t i = 0; i < s.bytes.size(); ++i) {
+        size_t railed = size_t(std::count_if(s.bytes[i].begin(), s.bytes[i].end(),
+                                             [](uint8_t b) { return b == 0 || b == 255; }));
+        EXPECT_LE(railed, 3u) << "sound " << i << " (" << s.recipes[i].name << ") clips";
+    }
+}
+
+TEST(Sounds, EveryPlayedSoundIsAudibleAndLevelsAreBalanced) {
+    const auto &s = rendered_sounds();
+    ASSERT_EQ(s.centred.size(), 27u);
+    for (size_t i = 0; i < s.centred.size(); ++i) {
+        if (i == kSpareSound) continue;
+        double loud = bake::short_term_loudness(s.centred[i]);
+        // About 10 dB between the quietest and the loudest effect at most.
+        EXPECT_GT(loud, 0.14) << "sound " << i << " (" << s.recipes[i].name << ") is too quiet";
+        EXPECT_LT(loud, 0.45) << "sound " << i << " (" << s.recipes[i].name << ") is too loud";
+    }
+}
+
+// A coarse fingerprint: length, how the energy spreads over four bands and
+// when it happens. Two effects that match on all of it would sound alike.
+struct Print {
+    double seconds, centre_time;
+    std::array<double, 4> band;
+};
+
+Print fingerprint(const std::vector<double> &x) {
+    Print p{double(x.size()) / bake::kSampleRate, 0, {}};
+    const double cuts[3] = {300, 1200, 4000};
+    std::array<double, 3> lp{}, k{};
+    for (int c = 0; c < 3; ++c) k[c] = 1.0 - std::exp(-2 * 3.14159265358979 * cuts[c] / bake::kSampleRate);
+    double total = 0, weighted_t = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        for (int c = 0; c < 3; ++c) lp[c] += k[c] * (x[i] - lp[c]);
+        double parts[4] = {lp[0], lp[1] - lp[0], lp[2] - lp[1], x[i] - lp[2]};
+        for (int b = 0; b < 4; ++b) p.band[b] += parts[b] * parts[b];
+        total += x[i] * x[i];
+        weighted_t += x[i] * x[i] * double(i) / bake::kSampleRate;
+    }
+    double bands = p.band[0] + p.band[1] + p.band[2] + p.band[3];
+    for (double &b : p.band) b /= std::max(bands, 1e-12);
+    p.centre_time = weighted_t / std::max(total, 1e-12);
+    return p;
+}
+
+TEST(Sounds, NoTwoEffectsSoundAlike) {
+    const auto &s = rendered_sounds();
+    std::vector<Print> prints;
+    for (const auto &x : s.centred) prints.push_back(fingerprint(x));
+    for (size_t a = 0; a < prints.size(); ++a) {
+        for (size_t b = a + 1; b < prints.size(); ++b) {
+            if (a == kSpareSound || b == kSpareSound) continue;
+            const Print &p = prints[a], &q = prints[b];
+            double spread = 0;
+            for (int k = 0; k < 4; ++k) spread = std::max(spread, std::fabs(p.band[k] - q.band[k]));
+            bool same_length = std::fabs(p.seconds - q.seconds) < 0.1 * std::max(p.seconds, q.seconds);
+            bool same_timing = std::fabs(p.centre_time - q.centre_time) < 0.015;
+            EXPECT_FALSE(same_length && same_timing && spread < 0.05)
+                << "sounds " << a << " (" << s.recipes[a].name << ") and " << b << " (" << s.recipes[b].name
+                << ") are near copies";
+        }
+    }
+}
 
 }  // namespace
