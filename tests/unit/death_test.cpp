@@ -11,28 +11,13 @@
 #include "players/player_stuff.h"
 #include "weapons/shots.h"
 
-class Death : public GameTest {
+class Death : public MatchTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        clear_coll_buf();
-        std::memset(PLR, 0, sizeof PLR);
-        std::memset(SHT, 0, sizeof SHT);
-        std::memset(DTS, 0, sizeof DTS);
-        std::memset(pshot, 0, sizeof pshot);
-        std::memset(pcart, 0, sizeof pcart);
-        std::memset(preload, 0, sizeof preload);
-        for (int k = 0; k < 14; k++) j[J::keys + k] = jj[JJ::keys + k];
+        MatchTest::SetUp();
         for (int p = 0; p < 2; p++) {
-            j[J::missile + p] = j[J::jet_time + p] = j[J::ride_dot + p] = -1;
-            j[J::last_weapon + p] = 16;
-            Body &b = PLR[p];
-            b.x = 200.0f + 400 * p;
-            b.y = 300;
-            b.facing = 1;
-            b.active = 1;
-            b.health = b.max_health = 1000;
-            b.mask_sprite = -1;
+            PLR[p].x = 200.0f + 400 * p;
+            PLR[p].y = 300;
         }
         j[J::flag_holder] = 3;
         j[J::spawn_x] = 100, j[J::spawn_y] = 150;

@@ -8,6 +8,7 @@
 
 #include "bmp_write.h"
 #include "core/files.h"
+#include "collision/collision.h"
 #include "core/jrand.h"
 #include "gfx/fmain.h"
 #include "platform/headless.h"
@@ -73,3 +74,32 @@ void GameTest::make_sprite(int s, int w, int h, const std::vector<uint8_t> &px, 
 }
 
 void use_baked_data() { set_data_dir(GAME_DIR); }
+
+void MatchTest::SetUp() {
+    GameTest::SetUp();
+    clear_coll_buf();
+    std::memset(PLR, 0, sizeof PLR);
+    std::memset(SHT, 0, sizeof SHT);
+    std::memset(DTS, 0, sizeof DTS);
+    std::memset(jblk, 0, sizeof jblk);
+    std::memset(pshot, 0, sizeof pshot);
+    std::memset(pcart, 0, sizeof pcart);
+    std::memset(preload, 0, sizeof preload);
+    for (int k = 0; k < 14; k++) j[J::keys + k] = jj[JJ::keys + k];
+    for (int p = 0; p < 2; p++) {
+        j[J::auto_count + p] = 1;
+        j[J::auto_period + p] = 5;
+        j[J::since_shot + p] = 1000;
+        j[J::reload + p] = 10;
+        j[J::max_charge + p] = 100;
+        j[J::missile + p] = j[J::jet_time + p] = j[J::ride_dot + p] = -1;
+        j[J::last_weapon + p] = 16;
+        j[J::jet_dir + p] = 192;
+        Body &b = PLR[p];
+        b.facing = 1;
+        b.active = 1;
+        b.health = b.max_health = 1000;
+        b.mass = 1;
+        b.mask_sprite = -1;
+    }
+}

@@ -34,5 +34,13 @@ protected:
     static void make_sprite(int s, int w, int h, const std::vector<uint8_t> &px, int offset = 0);
 };
 
+// A match in progress without a level: bodies, shots, dots, ammunition and
+// platform cells cleared, both players alive and facing right with the
+// level-start values of their game state and the default keys.
+class MatchTest : public GameTest {
+protected:
+    void SetUp() override;
+};
+
 // Points the game at the baked data of the build.
 void use_baked_data();

@@ -13,24 +13,11 @@
 #include "weapons/shots.h"
 #include "weapons/vectors.h"
 
-class Jet : public GameTest {
+class Jet : public MatchTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        clear_coll_buf();
-        std::memset(PLR, 0, sizeof PLR);
-        std::memset(SHT, 0, sizeof SHT);
-        std::memset(DTS, 0, sizeof DTS);
-        for (int k = 0; k < 14; k++) j[J::keys + k] = jj[JJ::keys + k];
-        for (int p = 0; p < 2; p++) {
-            j[J::missile + p] = j[J::jet_time + p] = j[J::ride_dot + p] = -1;
-            j[J::last_weapon + p] = 16;
-            PLR[p].facing = 1;
-            PLR[p].active = 1;
-            PLR[p].health = PLR[p].max_health = 1000;
-            PLR[p].mask_sprite = -1;
-            jet_machine_gun_count[p] = 0;
-        }
+        MatchTest::SetUp();
+        for (int p = 0; p < 2; p++) jet_machine_gun_count[p] = 0;
         jj[JJ::players] = 2;
     }
     static void key(int kb, bool down, int p = 0) { headless::set_key(j[J::keys + kb + p], down); }

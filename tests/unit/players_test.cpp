@@ -11,27 +11,10 @@
 #include "players/player_stuff.h"
 #include "terrain/terrain.h"
 
-class Players : public GameTest {
+class Players : public MatchTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        clear_coll_buf();
-        std::memset(PLR, 0, sizeof PLR);
-        std::memset(jblk, 0, sizeof jblk);
-        std::memset(DTS, 0, sizeof DTS);
-        std::memset(pshot, 0, sizeof pshot);
-        std::memset(pcart, 0, sizeof pcart);
-        for (int k = 0; k < 14; k++) j[J::keys + k] = jj[JJ::keys + k];
-        for (int p = 0; p < 2; p++) {
-            j[J::missile + p] = j[J::jet_time + p] = j[J::ride_dot + p] = -1;
-            j[J::last_weapon + p] = 16;
-            j[J::since_shot + p] = 1000;
-            j[J::reload + p] = 10;
-            PLR[p].facing = 1;
-            PLR[p].active = 1;
-            PLR[p].health = PLR[p].max_health = 1000;   // alive
-            PLR[p].mask_sprite = -1;
-        }
+        MatchTest::SetUp();
         jj[JJ::players] = 1;
     }
     static Body &me() { return PLR[0]; }

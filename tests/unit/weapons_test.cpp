@@ -13,33 +13,13 @@
 #include "weapons/shots.h"
 #include "weapons/weapons.h"
 
-class Weapons : public GameTest {
+class Weapons : public MatchTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        clear_coll_buf();
-        std::memset(PLR, 0, sizeof PLR);
-        std::memset(SHT, 0, sizeof SHT);
-        std::memset(DTS, 0, sizeof DTS);
-        std::memset(jblk, 0, sizeof jblk);
-        std::memset(pshot, 0, sizeof pshot);
-        std::memset(pcart, 0, sizeof pcart);
-        std::memset(preload, 0, sizeof preload);
+        MatchTest::SetUp();
         for (int p = 0; p < 2; p++) {
-            j[J::auto_count + p] = 1;
-            j[J::auto_period + p] = 5;
-            j[J::since_shot + p] = 1000;
-            j[J::reload + p] = 10;
-            j[J::max_charge + p] = 100;
-            j[J::missile + p] = j[J::ride_dot + p] = j[J::jet_time + p] = -1;
-            j[J::jet_dir + p] = 192;
-            Body &b = PLR[p];
-            b.active = 1;
-            b.facing = 1;
-            b.x = 200.0f + 100.0f * p;
-            b.y = 100.0f;
-            b.health = b.max_health = 1000;
-            b.mass = 1;
+            PLR[p].x = 200.0f + 100.0f * p;
+            PLR[p].y = 100.0f;
         }
         jj[JJ::players] = 1;
     }

@@ -120,7 +120,8 @@ struct Style {
     int indent = 0;
 };
 
-// Navigation items and titles, option labels, option values, result banners.
+// Items of the other screens; main-screen items (also the screen titles);
+// option labels; option values; result banners.
 constexpr Style kItem{2, 3, kBrass0, kBrass1, 3};
 constexpr Style kMain{2, 4, kBrass0, kBrass1, 3};
 constexpr Style kLabel{2, 3, kIce0, kIce1, 3};
