@@ -5,10 +5,15 @@
 
 #include "bake_util.h"
 #include "noise.h"
+#include "paint.h"
 
 namespace bake {
 
 namespace {
+
+using paint::bayer;
+using paint::ramp;
+using paint::ridge;
 
 // Palette ramps (assets/palette/ROLES.md). Scenery pictures stay in 1..99 so
 // they never become ground; solid pictures use the ground classes.
@@ -21,18 +26,7 @@ constexpr int kSand0 = 158, kSand1 = 165;        // sandstone
 constexpr int kHard0 = 217, kHard1 = 223;        // solid, carving leaves it
 constexpr int kSky = 46;
 
-uint8_t ramp(int lo, int hi, double t) {
-    t = std::clamp(t, 0.0, 0.999);
-    return uint8_t(lo + int(t * (hi - lo + 1)));
-}
-
 double jitter(int x, int y, uint32_t seed) { return hash01(x, y, seed) - 0.5; }
-
-// 4x4 ordered dither threshold in 0..1, for 90s-style colour blends.
-double bayer(int x, int y) {
-    static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (m[y & 3][x & 3] + 0.5) / 16.0;
-}
 
 // A leafy crown: overlapping discs, lit from the top left. `front` keeps only
 // the lighter outer leaves, with gaps, so a body behind it stays readable.
@@ -242,11 +236,6 @@ Image arch(uint32_t seed) {
 }
 
 // ---- backgrounds ----
-
-// Height in 0..1 along a strip that wraps every 320 pixels.
-double ridge(int x, double scale, uint32_t seed) {
-    return fbm(x, 0, scale, seed, int(320 / scale));
-}
 
 Image hills_background(uint32_t seed) {
     Image img(320, 120);
