@@ -7,7 +7,7 @@ source "$here/lib.sh"
 e2e_setup "$1"
 start_game
 sleep 2
-shot shot.png 4   # the menu: until its pictures arrive it has few colours
+shot shot.png 8
 [ -n "${E2E_KEEP:-}" ] && cp "$work/shot.png" "$E2E_KEEP"
 # Escape, held long enough for the menu to see it in a frame: it quits.
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape

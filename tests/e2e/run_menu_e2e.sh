@@ -8,7 +8,7 @@ e2e_setup "$1"
 
 # Path 1: Down to "two players", Space, Down to "start", Space.
 start_game
-shot menu1.png 4
+shot menu1.png 8
 tap Down; tap space; tap Down; tap space
 sleep 3   # past the level's fade-in
 shot match.png
@@ -20,7 +20,7 @@ has_divider match.png || fail "no split-screen match after starting a two-player
   fail "the right view shows no landscape or no player"
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 still_running 1.5 "Escape in the match should end only the match"
-shot menu2.png 4
+shot menu2.png 8
 has_divider menu2.png && fail "still in the match after Escape"
 tap Escape
 wait_exit 100
@@ -33,7 +33,7 @@ blood="$(saved_options | sed -n 8p)"
 # Path 2: Down twice to "options", Space, Up twice to "blood", Right.
 start_game
 tap Down; tap Down; tap space; tap Up; tap Up; tap Right
-shot options.png 4
+shot options.png 8
 tap Escape
 wait_exit 100
 blood="$(saved_options | sed -n 8p)"

@@ -1,11 +1,13 @@
 // The frame loop on the headless backend with the baked data.
-#include "core/grolmsmain.h"
 #include <filesystem>
 
 #include "core/files.h"
+#include "core/grolmsmain.h"
 #include "fixture.h"
 #include "gfx/fmain.h"
 #include "platform/headless.h"
+#include "players/player_stuff.h"
+#include "terrain/terrain.h"
 
 class Frames : public GameTest {
 protected:
@@ -92,4 +94,48 @@ TEST(Startup, NoSoundDeviceEndsWithCodeOne) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Error initialising sound system"), std::string::npos);
     headless::fail_sound(false);
+}
+
+// The default arena: both players land at their start points, walk and dig.
+TEST_F(Frames, PlayersRestWalkAndDigOnTheDefaultLevel) {
+    start();
+    for (int i = 0; i < 100; i++) game_frame();
+    for (int p = 0; p < 2; p++) {
+        const Body &b = PLR[p];
+        bool at_a_start = false;
+        for (int k = 0; k < 2; k++)
+            at_a_start |= std::abs(b.x - j[J::spawn_x + k]) < 4 && std::abs(b.y - j[J::spawn_y + k]) < 16;
+        EXPECT_TRUE(at_a_start) << "player " << p << " at " << b.x << "," << b.y;
+        EXPECT_EQ(b.vy, 0.0f) << "player " << p << " still falling";
+        EXPECT_NE(gp((int)b.x, (int)b.y + 4, 0), 0) << "player " << p << " not on ground";
+    }
+
+    auto key = [](int kb, bool down) { headless::set_key(j[J::keys + kb], down); };
+    float x0 = PLR[0].x;
+    key(KB::right, true);
+    for (int i = 0; i < 40; i++) game_frame();
+    key(KB::right, false);
+    for (int i = 0; i < 30; i++) game_frame();
+    EXPECT_GT(PLR[0].x, x0 + 10);
+
+    auto earth = [] {
+        long n = 0;
+        for (int i = 0; i < LS_W * LS_H; i++) n += ls[i] >= 200 && ls[i] <= 216;
+        return n;
+    };
+    long before = earth();
+    key(KB::down, true);   // aim into the ground ahead
+    for (int i = 0; i < 30; i++) game_frame();
+    key(KB::down, false);
+    for (int d = 0; d < 8; d++) {
+        key(KB::left, true);
+        key(KB::right, true);
+        game_frame();
+        game_frame();
+        key(KB::left, false);   // letting go of the chord digs
+        game_frame();
+        key(KB::right, false);
+        game_frame();
+    }
+    EXPECT_LT(earth(), before);
 }
