@@ -248,7 +248,8 @@ Image gen_dirt_clump(const Palette &) {
 const std::vector<PictureGenerator> &picture_generators() {
     static const std::vector<PictureGenerator> all = [] {
         std::vector<PictureGenerator> v;
-        for (auto *t : {&body_generators(), &weapon_generators(), &menu_generators()})
+        for (auto *t : {&body_generators(), &weapon_generators(), &menu_generators(),
+                        &enemy_generators()})
             v.insert(v.end(), t->begin(), t->end());
         return v;
     }();

@@ -30,6 +30,8 @@ const std::vector<PictureGenerator> &body_generators();
 const std::vector<PictureGenerator> &weapon_generators();
 // Menu backdrop, titles, labels, values, pointer and flags (gens_menu.cpp).
 const std::vector<PictureGenerator> &menu_generators();
+// Walkers, flyers, barrels and drone guns (gens_enemies.cpp).
+const std::vector<PictureGenerator> &enemy_generators();
 
 // Parses every *.art file in dir (sorted by name); see assets/sprites/README.
 std::vector<Picture> parse_art_file(const std::string &path);
