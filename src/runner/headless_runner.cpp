@@ -2,8 +2,10 @@
 // number of frames with scripted keys, then writes the last frame as a PNG.
 //
 //   grolms_headless [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]...
+//                   [--set INDEX=VALUE]...
 //
-// --hold keeps Allegro scancode KEY down from frame FROM up to frame TO.
+// --hold keeps Allegro scancode KEY down from frame FROM up to frame TO;
+// --set changes a setting (an entry of the settings block) before the match.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@ int main(int argc, char **argv) {
     unsigned seed = 1;
     const char *png = nullptr;
     std::vector<Hold> holds;
+    std::vector<std::pair<int, int>> sets;
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -43,8 +46,16 @@ int main(int argc, char **argv) {
             }
             holds.push_back(h);
             i++;
+        } else if (!std::strcmp(a, "--set") && v) {
+            int index, value;
+            if (std::sscanf(v, "%d=%d", &index, &value) != 2 || index < 0 || index >= JJ_SIZE) {
+                std::fprintf(stderr, "bad --set %s (want INDEX=VALUE)\n", v);
+                return 2;
+            }
+            sets.push_back({index, value});
+            i++;
         } else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]...\n",
+            std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]... [--set INDEX=VALUE]...\n",
                          argv[0]);
             return 2;
         }
@@ -52,6 +63,7 @@ int main(int argc, char **argv) {
     use_exe_dir(argv[0]);
     headless::reset();
     if (int rc = startup(seed ? seed : 1)) return rc;
+    for (auto [index, value] : sets) jj[index] = value;
     // Keys held from frame 0 are down while the level loads too.
     for (const Hold &h : holds) headless::set_key(h.key, h.from == 0);
     start_match();
