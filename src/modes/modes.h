@@ -7,6 +7,9 @@ void init_1player();
 void do_ctf();
 void do_koth();
 void draw_exit(int x, int y);
+// The arrow at the screen edge pointing at an exit off screen; positions
+// relative to view 1's camera.
+void draw_exit_arrow(float px, float py, float ex, float ey);
 void show_kills();
 void stats_stuff();
 void do_1player_stats();
