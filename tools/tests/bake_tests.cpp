@@ -271,6 +271,80 @@ TEST_F(Baked, PlayersStartInOpenAirJustAboveTheGround) {
     EXPECT_GT(std::abs(xs[0] - xs[1]), 640);
 }
 
+// Points a run of tokens is worth when the streak is never broken.
+long token_points(long tokens) {
+    long points = 0, streak = 0;
+    for (long i = 0; i < tokens; ++i) {
+        ++streak;
+        points += 1 + (streak > 24) + (streak > 49) + (streak > 74);
+        if (streak > 99) streak = 0, points += 20;
+    }
+    return points;
+}
+
+TEST_F(Baked, EveryLevelIsPlayable) {
+    // Campaign stages and the quota each must reach; the rest are arenas.
+    const std::map<std::string, long> quota = {{"l9.txt", 500}, {"l10.txt", 800}};
+    int arenas = 0;
+    for (const auto &name : files_) {
+        if (name[0] != 'l' || name.size() < 6 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
+        SCOPED_TRACE(name);
+        std::vector<long> v = numbers(name);
+        ASSERT_GE(v.size(), 4000u);
+        size_t flagged = 0;
+        for (size_t b = 0; b < 4000; ++b) flagged += (v[b] & 255) != 0;
+        ASSERT_EQ(v.size(), 4000 + 256 * flagged + 5 * 20000 + 1);
+        Level lv = load_level(dir_->path(), name);
+        EXPECT_TRUE(fs::exists(out("g" + std::to_string(lv.background) + ".bmp")));
+        std::map<long, long> per_type;
+        std::set<long> platforms;
+        for (const auto &r : lv.records) {
+            ASSERT_TRUE(r[3] >= 0 && r[3] < 16000) << "cell " << r[3];
+            ++per_type[r[1]];
+            if (r[1] == 3) platforms.insert(r[3]);
+            if (r[1] == 0 || r[1] == 5 || r[1] == 14) {
+                EXPECT_TRUE(fs::exists(out("l" + std::to_string(r[2]) + ".bmp")));
+            }
+            if (r[1] == 15) {
+                EXPECT_TRUE(r[2] >= 120 && r[2] <= 123) << "enemy kind " << r[2];
+            }
+            if (r[1] == 4) {
+                EXPECT_TRUE(r[2] >= 17 && r[2] <= 33) << "crate weapon " << r[2];
+            }
+        }
+        auto blocked = [&](int x, int y) {
+            return lv.ls[size_t(y * 1280 + x)] > 99 || (y % 8 <= 5 && platforms.count((y / 8) * 160 + x / 8));
+        };
+        std::vector<int> xs;
+        for (const auto &r : lv.records) {
+            if (r[1] != 1 && r[1] != 2) continue;
+            const int x = int(r[3] % 160) * 8, y = int(r[3] / 160) * 8;
+            xs.push_back(x);
+            ASSERT_TRUE(x >= 8 && x < 1272 && y >= 8 && y < 780);
+            for (int dy = -6; dy <= 3; ++dy)
+                for (int dx = -6; dx <= 5; ++dx) EXPECT_FALSE(blocked(x + dx, y + dy)) << "start " << r[1];
+            int fall = 0;
+            while (fall < 16 && !blocked(x, y + 4 + fall) && !blocked(x - 1, y + 4 + fall) && !blocked(x + 1, y + 4 + fall)) ++fall;
+            EXPECT_LT(fall, 16) << "start " << r[1] << " has no ground close below";
+        }
+        EXPECT_EQ(per_type[1], 1);
+        auto q = quota.find(name);
+        if (q != quota.end()) {
+            EXPECT_EQ(per_type[18], 1) << "one exit";
+            EXPECT_GE(token_points(per_type[17]), q->second);
+            EXPECT_GT(per_type[15], 0) << "enemies";
+        } else {
+            ++arenas;
+            ASSERT_EQ(per_type[2], 1);
+            EXPECT_GT(std::abs(xs[0] - xs[1]), 640);
+            EXPECT_GE(per_type[16], 3) << "hill nodes";
+            EXPECT_GT(per_type[4], 0) << "crate spawners";
+        }
+    }
+    EXPECT_GE(arenas, 4);
+    for (const auto &q : quota) EXPECT_TRUE(fs::exists(out(q.first))) << q.first;
+}
+
 TEST_F(Baked, MasksAndBodyFitTheirPlacement) {
     auto sprite = [&](int s) { return load_pic(out("s" + std::to_string(s) + ".bmp")); };
     // Craters grow in this order.
@@ -318,6 +392,40 @@ TEST_F(Baked, MasksAndBodyFitTheirPlacement) {
     }
     for (int s : {186, 187}) EXPECT_GT(sprite(s).w, 0) << s;
     EXPECT_GT(load_pic(out("d0.bmp")).w, 0);
+}
+
+// Enemy pictures have the sizes the enemy drawing places them with, and
+// their hit shape (non-zero pixels) covers the body centre.
+TEST_F(Baked, EnemyPicturesFitTheirPlacement) {
+    struct Want {
+        int first, last, w, h, cx, cy;  // cx, cy: body centre in the picture; -1 = not a hit shape
+    };
+    const Want wants[] = {
+        {129, 130, 13, 8, 6, 4},     // walker, drawn from centre - (6, 4)
+        {131, 134, 17, 17, 8, 8},    // flyer, centre - (8, 8)
+        {288, 288, 13, 15, 6, 12},   // barrel, centre - (6, 12)
+        {297, 300, 13, 15, 6, 12},
+        {301, 301, 9, 9, 4, 4},      // drone gun ball, centre - (4, 4)
+        {302, 317, 21, 21, -1, -1},  // its gun in 16 headings, centre - (10, 10)
+        {318, 318, 5, 5, 2, 2},      // strut anchor, anchor - (2, 2)
+    };
+    for (const Want &w : wants)
+        for (int s = w.first; s <= w.last; ++s) {
+            Pic p = load_pic(out("s" + std::to_string(s) + ".bmp"));
+            ASSERT_EQ(p.w, w.w) << s;
+            ASSERT_EQ(p.h, w.h) << s;
+            if (w.cx >= 0) {
+                EXPECT_NE(p.at(w.cx, w.cy), 0) << s;
+            }
+        }
+    // Walkers stand on row 7 (centre + 3); barrels on row 14 (centre + 2),
+    // where a resting shot's point leaves them.
+    for (int s : {129, 130, 288, 300}) {
+        Pic p = load_pic(out("s" + std::to_string(s) + ".bmp"));
+        int feet = 0;
+        for (int x = 0; x < p.w; ++x) feet += p.at(x, p.h - 1) != 0;
+        EXPECT_GT(feet, 0) << s;
+    }
 }
 
 // Copies the sources, spoils one file, and expects the bake to refuse.
