@@ -13,7 +13,7 @@ namespace bake {
 namespace {
 
 // Materials of the map, one character per 8 x 8 cell.
-enum Mat : uint8_t { Air, Cave, Earth, Clay, Rock, Bedrock, Pillar, Hard, Plank, MatCount };
+enum Mat : uint8_t { Air, Cave, Earth, Clay, Rock, Bedrock, Pillar, Hard, Brick, Plank, MatCount };
 
 Mat material_of(char c) {
     switch (c) {
@@ -25,14 +25,15 @@ Mat material_of(char c) {
     case 'B': return Bedrock;
     case 'P': return Pillar;
     case 'H': return Hard;
+    case 'W': return Brick;
     case '=': return Plank;
     default: return MatCount;
     }
 }
 
-bool solid(Mat m) { return m >= Earth && m <= Hard; }
+bool solid(Mat m) { return m >= Earth && m <= Brick; }
 // Masonry and the map floor keep their straight cell edges.
-bool crisp(Mat m) { return m == Pillar || m == Bedrock; }
+bool crisp(Mat m) { return m == Pillar || m == Bedrock || m == Brick; }
 
 constexpr int kObjPicture = 0, kObjPlatform = 3, kObjHarden = 5, kObjFront = 14;
 
@@ -82,8 +83,9 @@ Source parse_source(const std::string &path) {
             src.level = int(num(1));
             if (src.level < 0 || src.level > 99) fail(where, "level number must be 0..99");
         } else if (d == "theme") {
-            need(2, 2, "theme grassland|bare");
-            if (t[1] != "grassland" && t[1] != "bare") fail(where, "theme must be grassland or bare");
+            need(2, 2, "theme grassland|desert|cave|bare");
+            if (t[1] != "grassland" && t[1] != "desert" && t[1] != "cave" && t[1] != "bare")
+                fail(where, "theme must be grassland, desert, cave or bare");
             src.theme = t[1];
         } else if (d == "seed") {
             need(2, 2, "seed N");
@@ -298,10 +300,12 @@ struct Painter {
                        j * 0.25 + 0.1 * std::sin((y + 10 * fbm(x, y, 40, s + 12)) * 0.45);
             double clay = fbm(x, y, 28, s + 20) + (at(x, y) == Clay ? 0.3 : 0);
             bool buried = up[i] > 2 && down[i] > 2;
+            const bool desert = src.theme == "desert";
             if (clay > 0.69 && buried) {
                 double ct = 0.55 + (value_noise(x, y, 5, s + 21) - 0.5) * 0.8 + j * 0.3;
                 if (clay < 0.71) ct = 0.1;  // the seam around a clay pocket
-                return ramp(208, 214, ct);
+                // In the desert the pockets are dark packed soil inside the sand.
+                return desert ? ramp(202, 206, ct) : ramp(208, 214, ct);
             }
             // Pebbles: small lit stones in the soil, still soft ground.
             int gx = x / 12, gy = y / 12;
@@ -311,9 +315,21 @@ struct Painter {
                 double dx = x - pxc, dy = y - pyc;
                 if (dx * dx + dy * dy <= pr * pr) return (dx + dy) < -0.5 ? 207 : (dx + dy) > 0.8 ? 202 : 205;
             }
+            if (desert) {
+                // Wind-laid sand: fine strata that rise and dip with the dunes.
+                double strata = 0.12 * std::sin((y + 14 * fbm(x, y, 60, s + 13)) * 0.7);
+                return ramp(208, 216, edge_light(i, t + strata));
+            }
             return ramp(202, 207, edge_light(i, t));
         }
         case Rock: {
+            if (src.theme == "desert") {
+                // Red canyon rock in thick, slightly wavy beds.
+                double bed = std::sin((y + 9 * fbm(x, y, 50, s + 44)) * 0.32);
+                double t = 0.55 + 0.22 * bed + (fbm(x, y, 14, s + 40) - 0.5) * 0.6 + j * 0.2;
+                if (std::fabs(bed) > 0.97 && up[i] > 2) t = 0.1;  // the parting between two beds
+                return ramp(134, 141, edge_light(i, t));
+            }
             double t = 0.6 + (fbm(x, y, 16, s + 40) - 0.5) * 1.0 + j * 0.2 +
                        0.15 * std::sin((x * 0.3 + y * 0.9 + 8 * fbm(x, y, 30, s + 41)) * 0.5);
             double crack = value_noise(x, y, 14, s + 43);
@@ -339,6 +355,16 @@ struct Painter {
             double t = 0.5 + (fbm(x, y, 8, s + 80) - 0.5) * 0.8 + j * 0.3;
             return ramp(217, 223, edge_light(i, t));
         }
+        case Brick: {
+            // Fired bricks 16 x 8, every other course offset, in pale mortar.
+            int row = y / 8, bx = (x + (row % 2) * 8) % 16, by = y % 8;
+            if (bx == 0 || by == 0) return up[i] == 1 ? 157 : 153;
+            if (up[i] == 1 || by == 1) return 149;
+            if (left[i] == 1 || bx == 1) return 148;
+            if (right[i] == 1 || down[i] == 1 || by == 7 || bx == 15) return 142;
+            double brick = hash01((x + (row % 2) * 8) / 16, row, s + 85);
+            return ramp(143, 147, 0.25 + brick * 0.5 + (value_noise(x, y, 3, s + 86) - 0.5) * 0.4 + j * 0.3);
+        }
         default: return 0;
         }
     }
@@ -361,6 +387,87 @@ void dress_grass(const Source &src, const Painter &p, std::vector<uint8_t> &land
             for (int k = 1; k <= h; ++k) {
                 size_t i = size_t(y - k) * W + x;
                 if (land[i] == 0) land[i] = ramp(36, 40, double(k) / (h + 1) + (hash01(x, k, src.seed + 92) - 0.5) * 0.4);
+            }
+        }
+}
+
+bool open_mat(Mat m) { return m == Air || m == Cave; }
+
+// Caves: stone drips hang from the ceilings, crystals grow from rock floors.
+// All of it is scenery, drawn only over open space and cave walls.
+void dress_cave(const Source &src, const Painter &p, std::vector<uint8_t> &land) {
+    if (src.theme != "cave") return;
+    const int W = kLevelW, H = kLevelH;
+    const uint32_t s = src.seed;
+    auto paint = [&](int x, int y, uint8_t v) {
+        if (x < 0 || x >= W || y < 0 || y >= H || !open_mat(p.at(x, y))) return false;
+        land[size_t(y) * W + x] = v;
+        return true;
+    };
+    for (int g = 0; g < W / 6; ++g) {
+        const int x = g * 6 + int(hash01(g, 0, s + 120) * 5);
+        for (int y = 1; y < H - 1; ++y) {
+            Mat m = p.at(x, y);
+            if (!solid(m) || m == Bedrock || !open_mat(p.at(x, y + 1))) continue;
+            if (hash01(x, y / 8, s + 121) < 0.4) continue;
+            // A stalactite: a cone, lit on its left flank.
+            const int len = 3 + int(hash01(x, y, s + 122) * hash01(x, y, s + 123) * 22);
+            const double w0 = 1.0 + len / 6.0;
+            for (int k = 0; k < len; ++k) {
+                double half = w0 * (1.0 - double(k) / len);
+                for (int dx = -int(half + 0.5); dx <= int(half + 0.5); ++dx) {
+                    double u = half > 0 ? dx / (half + 0.5) : 0;
+                    paint(x + dx, y + 1 + k, ramp(76, 82, 0.55 - 0.35 * u - 0.3 * k / len + (hash01(x + dx, y + k, s + 124) - 0.5) * 0.2));
+                }
+            }
+            // A drop of water at the tip now and then.
+            if (len > 10 && hash01(x, y, s + 125) < 0.5) paint(x, y + len + 2, 52);
+        }
+    }
+    for (int g = 0; g < W / 10; ++g) {
+        for (int y = 2; y < H; ++y) {
+            const int x0 = g * 10 + int(hash01(g, y / 8, s + 130) * 6);
+            Mat m = p.at(x0, y);
+            if ((m != Rock && m != Hard) || !open_mat(p.at(x0, y - 1)) || !open_mat(p.at(x0, y - 2))) continue;
+            if (hash01(g, y / 8, s + 131) < 0.72) continue;
+            // A cluster of three to five shards fanning out from one root.
+            const bool violet = hash01(g, y / 8, s + 132) < 0.45;
+            const int lo = violet ? 96 : 92, n = 3 + int(hash01(g, y, s + 133) * 3);
+            for (int k = 0; k < n; ++k) {
+                const double lean = (k - (n - 1) / 2.0) * 0.35 + (hash01(g, k, s + 134) - 0.5) * 0.2;
+                const int h = 3 + int(hash01(g * 7 + k, y, s + 135) * (k == n / 2 ? 9 : 6));
+                for (int i = 0; i < h; ++i) {
+                    int px = x0 + int(std::lround(lean * i));
+                    double t = 0.3 + 0.7 * i / h;
+                    paint(px, y - 1 - i, ramp(lo, lo + 3, t));
+                    if (i < h - 2) paint(px + 1, y - 1 - i, ramp(lo, lo + 3, t - 0.4));
+                }
+            }
+        }
+    }
+}
+
+// Desert: tufts of dry grass on the sand under the open sky.
+void dress_desert(const Source &src, const Painter &p, std::vector<uint8_t> &land) {
+    if (src.theme != "desert") return;
+    const int W = kLevelW;
+    const uint32_t s = src.seed;
+    for (int g = 0; g < W / 14; ++g)
+        for (int y = 8; y < kLevelH; ++y) {
+            const int x0 = g * 14 + int(hash01(g, y / 8, s + 140) * 8);
+            if (p.at(x0, y) != Earth || p.at(x0, y - 1) != Air) continue;
+            bool open = true;
+            for (int k = 2; k <= 8 && open; ++k) open = p.at(x0, y - k) == Air;
+            if (!open || hash01(g, y / 8, s + 141) < 0.55) continue;
+            const int n = 3 + int(hash01(g, y, s + 142) * 4);
+            for (int k = 0; k < n; ++k) {
+                const double lean = (k - (n - 1) / 2.0) * 0.45;
+                const int h = 2 + int(hash01(g * 5 + k, y, s + 143) * 5);
+                for (int i = 0; i < h; ++i) {
+                    int px = x0 + k - n / 2 + int(std::lround(lean * i));
+                    if (px < 0 || px >= W || p.at(px, y - 1 - i) != Air) continue;
+                    land[size_t(y - 1 - i) * W + px] = ramp(69, 75, 0.2 + 0.8 * i / h + (hash01(px, i, s + 144) - 0.5) * 0.3);
+                }
             }
         }
 }
@@ -404,6 +511,8 @@ CompiledLevel compile_level(const std::string &path) {
     for (int y = 0; y < kLevelH; ++y)
         for (int x = 0; x < kLevelW; ++x) lv.land[size_t(y) * kLevelW + x] = p.colour(x, y);
     dress_grass(src, p, lv.land);
+    dress_cave(src, p, lv.land);
+    dress_desert(src, p, lv.land);
     draw_planks(p, lv.land);
     lv.records = src.placed;
     for (int r = 0; r < kGridH; ++r)

@@ -235,6 +235,124 @@ Image arch(uint32_t seed) {
     return img;
 }
 
+// A saguaro: a ribbed column with two arms, lit on the left.
+Image cactus(uint32_t seed) {
+    Image img(24, 40);
+    auto column = [&](int cx, int y0, int y1, int half) {
+        for (int y = y0; y <= y1; ++y)
+            for (int dx = -half; dx <= half; ++dx) {
+                double u = double(dx) / (half + 0.5);
+                double t = 0.6 - 0.45 * u + (std::abs(dx) % 2 ? -0.12 : 0.08) + jitter(cx + dx, y, seed) * 0.15;
+                if (y == y0 && std::abs(dx) == half) continue;  // round top
+                img.set(cx + dx, y, ramp(kLeaf0, kLeaf1 - 2, t));
+            }
+    };
+    const int ly = 14 + int(hash01(1, 0, seed) * 8), ry = 10 + int(hash01(2, 0, seed) * 8);
+    // Arms: out sideways, then up.
+    for (int x = 5; x <= 10; ++x) column(x, ly, ly + 2, 0), column(x, ly - 1, ly + 3, 1);
+    column(5, ly - 9, ly + 1, 2);
+    for (int x = 13; x <= 19; ++x) column(x, ry, ry + 2, 0), column(x, ry - 1, ry + 3, 1);
+    column(19, ry - 7, ry + 1, 2);
+    column(12, 2, 39, 3);
+    // Spines.
+    for (int k = 0; k < 30; ++k) {
+        int x = int(hash01(k, 1, seed) * 24), y = int(hash01(k, 2, seed) * 40);
+        if (img.get(x, y) && !img.get(x + 1, y)) img.set(x + 1, y, 75);
+    }
+    return img;
+}
+
+// A wall torch: an iron bracket, a wooden shaft and a flame.
+Image torch(uint32_t seed) {
+    Image img(10, 22);
+    for (int y = 9; y < 22; ++y)
+        for (int x = 4; x <= 5; ++x) img.set(x, y, x == 4 ? kWood0 + 5 : kWood0 + 2);
+    for (int x = 2; x <= 7; ++x) img.set(x, 12, 80), img.set(x, 13, 78);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            double dx = (x - 4.5) / (1.5 + y * 0.35), dy = (y - 6.5) / 4.0;
+            double d = dx * dx + (dy > 0 ? dy * dy * 2.5 : dy * dy) + (hash01(x, y, seed) - 0.5) * 0.4;
+            if (d > 1) continue;
+            img.set(x, y, ramp(56, 63, 1.05 - d * 0.9 + (y - 5) * 0.04));
+        }
+    return img;
+}
+
+// A hanging banner in red cloth with a brass pole and a pale emblem.
+Image banner(uint32_t seed) {
+    Image img(16, 34);
+    for (int x = 0; x < 16; ++x) img.set(x, 0, 196), img.set(x, 1, 192);
+    for (int y = 2; y < 34; ++y)
+        for (int x = 1; x < 15; ++x) {
+            int tail = y > 26 ? (y - 26) : 0;  // swallow-tailed end
+            if (std::abs(x * 2 - 15) < tail * 2) continue;
+            double fold = std::sin(x * 0.9 + seed) * 0.25;
+            img.set(x, y, ramp(18, 23, 0.55 + fold - (x == 1 || x == 14 ? 0.3 : 0) + jitter(x, y, seed) * 0.1));
+        }
+    // Emblem: a pale diamond.
+    for (int y = 8; y <= 18; ++y)
+        for (int x = 2; x < 14; ++x)
+            if (std::abs(x * 2 - 15) + std::abs(y - 13) * 2 <= 9) img.set(x, y, (x + y) % 4 ? 42 : 47);
+    return img;
+}
+
+// A granite spire rising from a cave floor.
+Image stalagmite(uint32_t seed) {
+    Image img(24, 40);
+    for (int y = 0; y < 40; ++y) {
+        double half = 1 + (y / 40.0) * (y / 40.0) * 11 + (value_noise(0, y, 6, seed) - 0.5) * 2;
+        double c = 12 + (value_noise(1, y, 9, seed + 1) - 0.5) * 3;
+        for (int x = 0; x < 24; ++x) {
+            double u = (x - c) / half;
+            if (std::fabs(u) > 1) continue;
+            double t = 0.55 - 0.4 * u + (fbm(x, y, 6, seed + 2) - 0.5) * 0.5 + (y % 7 == 0 ? -0.15 : 0);
+            img.set(x, y, ramp(kGranite0, kGranite1, t));
+        }
+    }
+    return img;
+}
+
+// Glowing cave mushrooms: pale stems and violet caps with light spots.
+Image mushroom(uint32_t seed) {
+    Image img(24, 14);
+    for (int k = 0; k < 3; ++k) {
+        int cx = 4 + k * 7 + int(hash01(k, 0, seed) * 3), h = 5 + int(hash01(k, 1, seed) * 6);
+        double r = 2.5 + hash01(k, 2, seed) * 2;
+        for (int y = 13 - h; y < 14; ++y) img.set(cx, y, 15), img.set(cx + 1, y, 80);
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 24; ++x) {
+                double dx = (x - cx - 0.5) / (r + 0.5), dy = (y - (13 - h)) / (r * 0.7);
+                if (dy > 0.3 || dx * dx + dy * dy > 1) continue;
+                bool spot = hash01(x, y, seed + k) < 0.12;
+                img.set(x, y, spot ? 53 : ramp(96, 99, 0.7 - 0.5 * dx - 0.4 * dy));
+            }
+    }
+    return img;
+}
+
+// A bleached skull and bones lying in the sand.
+Image skull(uint32_t seed) {
+    Image img(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 11; ++x) {
+            double dx = (x - 5.0) / 5.2, dy = (y - 4.0) / 4.5;
+            if (dx * dx + dy * dy > 1 && !(y >= 7 && x >= 2 && x <= 8)) continue;
+            uint8_t v = ramp(76, 83, 0.95 - 0.3 * dx - 0.3 * dy);
+            if (y == 4 && (x == 3 || x == 7)) v = 10;
+            if ((y == 5 || y == 3) && (x == 3 || x == 7 || x == 2 || x == 8)) v = (y == 5) ? 10 : v;
+            if (y == 6 && x == 5) v = 10;
+            if (y == 8 && x % 2 == 0) v = 78;
+            img.set(x, y, v);
+        }
+    for (int x = 11; x < 20; ++x) {
+        int y = 8 - (x - 11) / 4;
+        img.set(x, y, 82), img.set(x, y + 1, 79);
+    }
+    img.set(19, 5, 82), img.set(19, 7, 82), img.set(11, 7, 82), img.set(11, 9, 81);
+    (void)seed;
+    return img;
+}
+
 // ---- backgrounds ----
 
 Image hills_background(uint32_t seed) {
@@ -311,6 +429,202 @@ Image hills_background(uint32_t seed) {
     return img;
 }
 
+
+// Underground: a far cave wall under hanging stalactites, crystal-lit
+// columns, an underground lake and the dark rocks nearest to the eye.
+Image cavern_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: the ceiling fades in from the blue gloom above, stalactites hang.
+    for (int x = 0; x < 320; ++x) {
+        int drip = 6 + int(ridge(x, 10, seed) * 10 + (hash01(x / 3, 0, seed + 1) < 0.2 ? 8 : 0));
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v;
+            if (y < drip) v = (y < 4 && bayer(x, y) < 1 - y / 4.0) ? 46 : 183;
+            else v = bayer(x, y) < 0.25 + 0.5 * (y - drip) / (30.0 - drip) ? 182 : 183;
+            img.set(x, y, v);
+        }
+        img.set(x, 29, 182);
+    }
+    // Strip 2: columns of rock joining floor and ceiling, veins of crystal glow.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 40, seed + 10);
+        int top = 10 + int((1 - r) * 14);
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = 0;
+            if (y >= top) v = (y - top < 2) ? 118 : 117;
+            double col = std::fabs(std::fmod(x + 320 + 8 * ridge(y + x, 20, seed + 11), 64.0) - 32);
+            if (col < 5 + (y > 20 ? (y - 20) : 0)) v = col < 1.5 ? 119 : 117;
+            if (v && value_noise(x, y, 5, seed + 12) > 0.78) v = (bayer(x, y) < 0.5) ? 93 : 94;
+            img.set(x, 30 + y, v);
+        }
+        img.set(x, 59, 117);
+    }
+    // Strip 3: stalagmites standing in a still lake.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 20, seed + 20) * 0.7 + ridge(x, 10, seed + 21) * 0.3;
+        int top = 4 + int((1 - r) * 16);
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = 0;
+            if (y >= top && y < 20) v = (y == top || x % 23 == 0) ? 185 : 184;
+            if (y >= 20) {
+                // Water, with the stalagmites mirrored in it.
+                int m = 39 - y;
+                bool mirror = m >= top;
+                v = mirror ? ((bayer(x, y) < 0.5) ? 184 : 55) : 54;
+                if ((y + int(value_noise(x, 0, 8, seed + 22) * 3)) % 4 == 0 && bayer(x, y) < 0.4) v = 52;
+            }
+            img.set(x, 60 + y, v);
+        }
+        img.set(x, 89, 54);
+    }
+    // Strip 4: near boulders, nearly black.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 20, seed + 30) * 0.6 + ridge(x, 10, seed + 31) * 0.4;
+        int top = 8 + int((1 - r) * 16);
+        for (int y = top; y < 30; ++y) {
+            int d = y - top;
+            uint8_t v = d < 1 ? 183 : (d < 3 && bayer(x, y) < 0.5 ? 182 : 101);
+            img.set(x, 90 + y, v);
+        }
+        img.set(x, 119, 101);
+    }
+    return img;
+}
+
+// Desert at the end of the day: a glowing horizon with far mesas, two rows
+// of dunes and red rocks with cacti close by.
+Image dunes_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: the sky warms to a peach horizon behind flat-topped mesas.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 40, seed);
+        int top = r > 0.55 ? 12 + int((0.7 - std::min(r, 0.7)) * 20) : 24 + int((0.55 - r) * 10);
+        for (int y = 0; y < 30; ++y) {
+            double glow = (y - 4) / 24.0;
+            uint8_t v = bayer(x, y) < glow ? (bayer(x + 2, y) < glow - 0.4 ? 28 : 49) : 46;
+            if (y >= top) v = y == top ? 138 : (y - top < 3 ? 136 : 135);
+            img.set(x, y, v);
+        }
+        img.set(x, 29, 135);
+    }
+    // The sun sits low behind the mesas.
+    for (int y = 4; y < 30; ++y)
+        for (int x = 200; x < 240; ++x) {
+            double dx = x - 220, dy = y - 16;
+            double d = dx * dx + dy * dy;
+            if (d < 81 && img.get(x, y) != 135 && img.get(x, y) != 136 && img.get(x, y) != 138)
+                img.set(x, y, d < 49 ? 42 : 29);
+        }
+    // Strip 2: far dunes, long smooth crests.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 80, seed + 10) * 0.8 + ridge(x, 20, seed + 11) * 0.2;
+        int top = 6 + int((1 - r) * 16);
+        for (int y = top; y < 30; ++y) {
+            int d = y - top;
+            uint8_t v = d == 0 ? 213 : (bayer(x, y) < 0.6 - d * 0.04 ? 211 : 210);
+            img.set(x, 30 + y, v);
+        }
+        img.set(x, 59, 210);
+    }
+    // Strip 3: near dunes with wind ripples; lit faces left of the crest.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 40, seed + 20);
+        double rn = ridge((x + 1) % 320, 40, seed + 20);
+        int top = 4 + int((1 - r) * 20);
+        bool lit = rn > r;
+        for (int y = top; y < 30; ++y) {
+            int d = y - top;
+            uint8_t v = lit ? 214 : 211;
+            if (d == 0) v = 216;
+            if ((y + x / 6) % 5 == 0 && d > 1) v = lit ? 212 : 210;
+            img.set(x, 60 + y, v);
+        }
+        img.set(x, 89, 211);
+    }
+    // Strip 4: red boulders and the odd cactus.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 20, seed + 30) * 0.6 + ridge(x, 10, seed + 31) * 0.4;
+        int top = 10 + int((1 - r) * 18);
+        for (int y = top; y < 30; ++y) {
+            int d = y - top;
+            uint8_t v = d == 0 ? 139 : (d < 3 ? 137 : (bayer(x, y) < 0.3 ? 135 : 134));
+            img.set(x, 90 + y, v);
+        }
+        img.set(x, 119, 134);
+    }
+    for (int k = 0; k < 7; ++k) {
+        int cx = int(k * 320 / 7 + hash01(k, 0, seed + 32) * 20), h = 10 + int(hash01(k, 1, seed + 32) * 10);
+        for (int y = 29 - h; y < 30; ++y)
+            for (int dx = -1; dx <= 1; ++dx) img.set((cx + dx + 320) % 320, 90 + y, dx < 0 ? 37 : 36);
+        int ay = 29 - h / 2 - 2;
+        for (int dx = 2; dx <= 3; ++dx) img.set((cx + dx) % 320, 90 + ay + 3, 36);
+        for (int y = ay - 2; y <= ay + 3; ++y) img.set((cx + 4) % 320, 90 + y, 36);
+    }
+    return img;
+}
+
+// Dusk over a fortress country: violet mountains, a far castle with lit
+// windows on its hill, dark pines and hedges.
+Image castle_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: mountains under a violet evening sky, a few early stars.
+    for (int x = 0; x < 320; ++x) {
+        double n = 1 - std::fabs(2 * ridge(x, 80, seed) - 1);
+        int top = std::min(26, 6 + int((1 - (0.7 * n * n + 0.3 * ridge(x, 20, seed + 1))) * 30));
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = bayer(x, y) < (y - 2) / 26.0 ? 31 : 46;
+            if (y < 10 && hash01(x, y, seed + 2) < 0.006) v = 48;
+            if (y >= top) v = (y - top < 2) ? 32 : 30;
+            img.set(x, y, v);
+        }
+        img.set(x, 29, 30);
+    }
+    // Strip 2: the far castle on its hill, towers with battlements.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 80, seed + 10);
+        int top = 14 + int((1 - r) * 12);
+        for (int y = top; y < 30; ++y) img.set(x, 30 + y, y == top ? 13 : 12);
+        img.set(x, 59, 12);
+    }
+    for (int c = 0; c < 2; ++c) {
+        const int x0 = 40 + c * 170 + int(hash01(c, 0, seed + 11) * 40);
+        for (int t = 0; t < 5; ++t) {
+            const int tx = x0 + t * 12 - (t % 2) * 2, tw = t % 2 ? 6 : 9, th = t % 2 ? 10 : 16 + int(hash01(t, c, seed) * 6);
+            for (int y = 26 - th; y < 30; ++y)
+                for (int x = tx; x < tx + tw; ++x) {
+                    bool merlon = y == 26 - th && (x - tx) % 2 == 1;
+                    if (merlon) continue;
+                    uint8_t v = x == tx ? 185 : 183;
+                    if ((y - (26 - th)) % 5 == 3 && x == tx + tw / 2 && hash01(x, y, seed + 12) < 0.6) v = 17;
+                    img.set(x % 320, 30 + y, v);
+                }
+        }
+        for (int x = x0; x < x0 + 54; ++x)
+            for (int y = 19; y < 30; ++y) if (!img.get(x, 30 + y) || img.get(x, 30 + y) <= 13) img.set(x, 30 + y, y == 19 && x % 2 ? 0 : 183);
+    }
+    // Strip 3: dark pines.
+    for (int x = 0; x < 320; ++x) {
+        int base = 12 + int((1 - ridge(x, 40, seed + 30)) * 6);
+        for (int y = base; y < 30; ++y) img.set(x, 60 + y, 35);
+    }
+    for (int t = 0; t < 40; ++t) {
+        int tx = int(t * 8 + hash01(t, 0, seed + 31) * 6), th = 8 + int(hash01(t, 1, seed + 31) * 10), base = 18;
+        for (int y = base - th; y <= base; ++y) {
+            int half = (y - (base - th)) * 4 / th;
+            for (int dx = -half; dx <= half; ++dx) img.set(((tx + dx) % 320 + 320) % 320, 60 + y, dx < 0 ? 36 : 35);
+        }
+    }
+    for (int x = 0; x < 320; ++x) img.set(x, 89, 35);
+    // Strip 4: hedges and boulders, near black-green.
+    for (int x = 0; x < 320; ++x) {
+        double r = ridge(x, 20, seed + 40) * 0.6 + ridge(x, 10, seed + 41) * 0.4;
+        int top = 8 + int((1 - r) * 16);
+        for (int y = top; y < 30; ++y) img.set(x, 90 + y, (y - top < 2 && bayer(x, y) < 0.5) ? 36 : 10);
+        img.set(x, 119, 10);
+    }
+    return img;
+}
+
 struct ObjectPainter {
     const char *name;
     Image (*paint)(uint32_t);
@@ -328,6 +642,27 @@ const std::vector<ObjectPainter> &object_table() {
         {"hanging_grass", hanging_grass},
         {"bush", bush},
         {"arch", arch},
+        {"cactus", cactus},
+        {"torch", torch},
+        {"banner", banner},
+        {"stalagmite", stalagmite},
+        {"mushroom", mushroom},
+        {"skull", skull},
+    };
+    return t;
+}
+
+struct BackgroundPainter {
+    const char *name;
+    Image (*paint)(uint32_t);
+};
+
+const std::vector<BackgroundPainter> &background_table() {
+    static const std::vector<BackgroundPainter> t = {
+        {"hills", hills_background},
+        {"cavern", cavern_background},
+        {"dunes", dunes_background},
+        {"castle", castle_background},
     };
     return t;
 }
@@ -348,11 +683,19 @@ Image paint_object(const std::string &painter, uint32_t seed, const std::string 
     fail(where, "unknown picture painter '" + painter + "' (known:" + known + ")");
 }
 
-std::vector<std::string> background_painters() { return {"hills"}; }
+std::vector<std::string> background_painters() {
+    std::vector<std::string> v;
+    for (const auto &p : background_table()) v.push_back(p.name);
+    return v;
+}
 
 Image paint_background(const std::string &painter, uint32_t seed, const std::string &where) {
-    if (painter == "hills") return hills_background(seed);
-    fail(where, "unknown background painter '" + painter + "' (known: hills)");
+    std::string known;
+    for (const auto &p : background_table()) {
+        if (painter == p.name) return p.paint(seed);
+        known += std::string(" ") + p.name;
+    }
+    fail(where, "unknown background painter '" + painter + "' (known:" + known + ")");
 }
 
 }  // namespace bake

@@ -321,8 +321,10 @@ TEST_F(Baked, EveryLevelIsPlayable) {
             const int x = int(r[3] % 160) * 8, y = int(r[3] / 160) * 8;
             xs.push_back(x);
             ASSERT_TRUE(x >= 8 && x < 1272 && y >= 8 && y < 780);
+            int solid = 0;  // the body probes and the whole drawn body must be free
             for (int dy = -6; dy <= 3; ++dy)
-                for (int dx = -6; dx <= 5; ++dx) EXPECT_FALSE(blocked(x + dx, y + dy)) << "start " << r[1];
+                for (int dx = -6; dx <= 5; ++dx) solid += blocked(x + dx, y + dy);
+            EXPECT_EQ(solid, 0) << "start " << r[1] << " is buried";
             int fall = 0;
             while (fall < 16 && !blocked(x, y + 4 + fall) && !blocked(x - 1, y + 4 + fall) && !blocked(x + 1, y + 4 + fall)) ++fall;
             EXPECT_LT(fall, 16) << "start " << r[1] << " has no ground close below";
