@@ -23,6 +23,8 @@ namespace bake {
 
 namespace {
 
+using paint::stamp;
+
 using u8 = uint8_t;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -43,16 +45,6 @@ u8 leaf(int i) { return clampi(kLeaf0, 7, i); }
 u8 fire(int i) { return clampi(kFire0, 8, i); }
 u8 steel(int i) { return clampi(kSteel0, 8, i); }
 u8 rust(int i) { return clampi(kRust0, 8, i); }
-
-// Pixel strings: each character of `keys` paints the matching value; any
-// other character leaves the pixel alone.
-void paint_rows(Image &img, int x0, int y0, const char *const rows[], int n, const char *keys,
-                const u8 *vals) {
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; rows[y][x]; ++x)
-            for (int k = 0; keys[k]; ++k)
-                if (rows[y][x] == keys[k]) img.set(x0 + x, y0 + y, vals[k]);
-}
 
 // Brightness 0..1 of a point on a ball of radius r, lit from the top left.
 double ball_light(double dx, double dy, double r) {
@@ -86,8 +78,8 @@ Image walker(int frame) {
                               leaf(1), fire(6), kInk, kWhite, leaf(0), kInk2};
     static const char *const keys = "soGLHdemtlc";
     Image img(kWalkerW, kWalkerH);
-    paint_rows(img, 0, 0, body, 6, keys, vals);
-    paint_rows(img, 0, 6, legs[frame], 2, keys, vals);
+    stamp(img, 0, 0, body, 6, keys, vals);
+    stamp(img, 0, 6, legs[frame], 2, keys, vals);
     // Spike bases sit in the hide.
     for (int x : {3, 5, 7}) img.set(x, 1, kBone);
     return img;
@@ -343,7 +335,7 @@ Image gen_drone_anchor(const Palette &) {
     static const char *const rows[] = {".aab.", "ablcd", "alkcd", "bccdd", ".ddd."};
     static const u8 v[] = {steel(6), steel(4), steel(3), steel(1), kRivet, kInk};
     Image img(5, 5);
-    paint_rows(img, 0, 0, rows, 5, "abcdlk", v);
+    stamp(img, 0, 0, rows, 5, "abcdlk", v);
     return img;
 }
 

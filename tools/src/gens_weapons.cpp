@@ -11,11 +11,14 @@
 #include <functional>
 
 #include "noise.h"
+#include "paint.h"
 #include "sprites.h"
 
 namespace bake {
 
 namespace {
+
+using paint::stamp;
 
 using u8 = uint8_t;
 constexpr double kPi = 3.14159265358979323846;
@@ -59,15 +62,6 @@ void line(Image &img, double x0, double y0, double x1, double y1, u8 v) {
         double t = n ? double(i) / n : 0;
         img.set(int(std::lround(x0 + (x1 - x0) * t)), int(std::lround(y0 + (y1 - y0) * t)), v);
     }
-}
-
-// Pixel strings: each character of `keys` takes the matching value.
-void stamp(Image &img, int x0, int y0, const char *const rows[], int n, const char *keys,
-           const u8 *vals) {
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; rows[y][x]; ++x)
-            for (int k = 0; keys[k]; ++k)
-                if (rows[y][x] == keys[k]) img.set(x0 + x, y0 + y, vals[k]);
 }
 
 // A shape in local coordinates: u along the heading, v across it (v > 0 is

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "bmp_write.h"
 #include "noise.h"
 
 namespace bake::paint {
@@ -25,6 +26,16 @@ inline double bayer(int x, int y) {
 // `scale` must divide 320.
 inline double ridge(int x, double scale, uint32_t seed) {
     return fbm(x, 0, scale, seed, int(320 / scale));
+}
+
+// Small pixel art written as strings: each character of `keys` paints the
+// matching value of `vals`; any other character leaves the pixel alone.
+inline void stamp(Image &img, int x0, int y0, const char *const rows[], int n, const char *keys,
+                  const uint8_t *vals) {
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; rows[y][x]; ++x)
+            for (int k = 0; keys[k]; ++k)
+                if (rows[y][x] == keys[k]) img.set(x0 + x, y0 + y, vals[k]);
 }
 
 }  // namespace bake::paint

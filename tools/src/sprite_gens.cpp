@@ -5,11 +5,14 @@
 
 #include "noise.h"
 
+#include "paint.h"
 #include "sprites.h"
 
 namespace bake {
 
 namespace {
+
+using paint::stamp;
 
 // Palette roles used here (see assets/palette/ROLES.md).
 constexpr uint8_t kNearBlack = 100, kTroughDark = 101;
@@ -41,14 +44,6 @@ void trough(Image &img, int x0, int y0, int x1, int y1) {
     fill(img, x0, y0, x0, y1, kSteelDark);
     fill(img, x0, y1, x1, y1, kSteelLight);
     fill(img, x1, y0, x1, y1, kSteelLight);
-}
-
-void stamp(Image &img, int x0, int y0, const char *const rows[], int n,
-           const char *keys, const uint8_t *vals) {
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; rows[y][x]; ++x)
-            for (int k = 0; keys[k]; ++k)
-                if (rows[y][x] == keys[k]) img.set(x0 + x, y0 + y, vals[k]);
 }
 
 // Status panel, drawn at (5, 5) of each view. The bars are drawn over it by
