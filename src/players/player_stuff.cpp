@@ -85,7 +85,3 @@ void player_movement2() {
         b.vy = dot.vy;
     }
 }
-
-// Ropes arrive with the hooks that throw them.
-void rope_con() {}
-void draw_rope() {}

@@ -2,6 +2,11 @@
 // too and are used all over the game.
 #pragma once
 
+// Pulls every hanging player toward his hook like an elastic band.
+void rope_con();
+// Draws each hanging player's rope in both views, under the sprites.
+void draw_rope();
+
 // Euclidean distance, worked out in double precision.
 float dist(float x1, float y1, float x2, float y2);
 // Squared distance, for cheap range tests.
