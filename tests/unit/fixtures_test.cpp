@@ -303,6 +303,15 @@ TEST_F(Fixtures, SpawnerCountsDownAndRestsAtZero) {
         t.push_back(DTS[d].timer);
     }
     EXPECT_EQ(t, (std::vector<int>{2, 1, 0, 0, 0}));
+    // The step that read 1 made the enemy of the spawner's kind, linked back.
+    int made = 0;
+    for (int i = 2; i < NUM_EN; i++)
+        if (PLR[i].active) {
+            made++;
+            EXPECT_EQ(PLR[i].kind, 1);
+            EXPECT_EQ(PLR[i].spawner, d);
+        }
+    EXPECT_EQ(made, 1);
 }
 
 // ---- carrier --------------------------------------------------------------------

@@ -13,7 +13,7 @@ namespace bake {
 namespace {
 
 // Materials of the map, one character per 8 x 8 cell.
-enum Mat : uint8_t { Air, Cave, Earth, Clay, Rock, Bedrock, Pillar, Hard, Brick, Plank, MatCount };
+enum Mat : uint8_t { Air, Cave, Earth, Clay, Rock, Bedrock, Pillar, Hard, Brick, Lava, Timber, Plank, MatCount };
 
 Mat material_of(char c) {
     switch (c) {
@@ -26,12 +26,14 @@ Mat material_of(char c) {
     case 'P': return Pillar;
     case 'H': return Hard;
     case 'W': return Brick;
+    case '~': return Lava;
+    case '|': return Timber;
     case '=': return Plank;
     default: return MatCount;
     }
 }
 
-bool solid(Mat m) { return m >= Earth && m <= Brick; }
+bool solid(Mat m) { return m >= Earth && m <= Timber; }
 // Masonry and the map floor keep their straight cell edges.
 bool crisp(Mat m) { return m == Pillar || m == Bedrock || m == Brick; }
 
@@ -83,9 +85,10 @@ Source parse_source(const std::string &path) {
             src.level = int(num(1));
             if (src.level < 0 || src.level > 99) fail(where, "level number must be 0..99");
         } else if (d == "theme") {
-            need(2, 2, "theme grassland|desert|cave|bare");
-            if (t[1] != "grassland" && t[1] != "desert" && t[1] != "cave" && t[1] != "bare")
-                fail(where, "theme must be grassland, desert, cave or bare");
+            need(2, 2, "theme grassland|desert|cave|ice|foundry|bare");
+            if (t[1] != "grassland" && t[1] != "desert" && t[1] != "cave" && t[1] != "ice" && t[1] != "foundry" &&
+                t[1] != "bare")
+                fail(where, "theme must be grassland, desert, cave, ice, foundry or bare");
             src.theme = t[1];
         } else if (d == "seed") {
             need(2, 2, "seed N");
@@ -315,6 +318,7 @@ struct Painter {
                 double dx = x - pxc, dy = y - pyc;
                 if (dx * dx + dy * dy <= pr * pr) return (dx + dy) < -0.5 ? 207 : (dx + dy) > 0.8 ? 202 : 205;
             }
+            if (src.theme == "foundry") t -= 0.18;  // ash and cinders, darker than field soil
             if (desert) {
                 // Wind-laid sand: fine strata that rise and dip with the dunes.
                 double strata = 0.12 * std::sin((y + 14 * fbm(x, y, 60, s + 13)) * 0.7);
@@ -323,6 +327,29 @@ struct Painter {
             return ramp(202, 207, edge_light(i, t));
         }
         case Rock: {
+            if (src.theme == "ice") {
+                // Glacier ice: clear blue, long pale streaks where it flowed,
+                // trapped air bubbles, the deepest parts darkest.
+                double streak = std::sin((x * 0.18 + y * 0.55 + 14 * fbm(x, y, 40, s + 45)) * 0.6);
+                double t = 0.62 + 0.16 * streak + (fbm(x, y, 20, s + 40) - 0.5) * 0.5 + j * 0.12 -
+                           0.03 * std::min<int>(up[i], 12);
+                int bx = x / 9, by = y / 9;
+                double cx = bx * 9 + 2 + hash01(bx, by, s + 46) * 5, cy = by * 9 + 2 + hash01(bx, by, s + 47) * 5;
+                if (hash01(bx, by, s + 48) < 0.12 && up[i] > 3 && (x - cx) * (x - cx) + (y - cy) * (y - cy) < 1.6)
+                    t = x < cx ? 0.99 : 0.8;
+                if (std::fabs(streak) > 0.985 && up[i] > 2) t += 0.3;  // a bright flow line
+                return ramp(174, 181, edge_light(i, t));
+            }
+            if (src.theme == "foundry") {
+                // Basalt with veins of molten metal glowing in its cracks.
+                double t = 0.5 + (fbm(x, y, 18, s + 40) - 0.5) * 0.9 + j * 0.25;
+                double vein = value_noise(x, y, 26, s + 43) + (value_noise(x, y, 7, s + 42) - 0.5) * 0.08;
+                if (value_noise(x, y, 70, s + 44) < 0.55) vein = 0;  // veins run in a few seams only
+                if (std::fabs(vein - 0.5) < 0.018 && up[i] > 1 && down[i] > 1)
+                    return ramp(192, 199, 0.9 - std::fabs(vein - 0.5) * 20 + j * 0.2);
+                if (std::fabs(vein - 0.5) < 0.04 && up[i] > 1) t -= 0.35;  // scorched rim of the vein
+                return ramp(116, 121, edge_light(i, t));
+            }
             if (src.theme == "desert") {
                 // Red canyon rock in thick, slightly wavy beds.
                 double bed = std::sin((y + 9 * fbm(x, y, 50, s + 44)) * 0.32);
@@ -350,6 +377,28 @@ struct Painter {
             if (by == 1 || bx == 1) return 164;
             if (by == 7 || bx == 15) return 160;
             return ramp(160, 163, 0.5 + (value_noise(x, y, 4, s + 70) - 0.5) * 0.9 + j * 0.4);
+        }
+        case Lava: {
+            // Molten metal under a glowing crust: bright flowing bands, the
+            // surface white-hot, dark cooled plates drifting on it.
+            double flow = std::sin((x * 0.12 + 9 * fbm(x, y, 30, s + 150)) + y * 0.35);
+            double t = 0.62 + 0.25 * flow + (fbm(x, y, 10, s + 151) - 0.5) * 0.5 + j * 0.2;
+            if (value_noise(x, y, 9, s + 152) > 0.72) t -= 0.55;  // a crust plate
+            if (up[i] <= 2) t = 0.97;
+            if (down[i] == 1) t = 0.05;
+            return ramp(190, 199, t);
+        }
+        case Timber: {
+            // Bark of a giant tree: deep vertical furrows, knots, lit on the left.
+            double furrow = std::sin((x + 5 * fbm(x, y, 30, s + 160)) * 1.1);
+            double t = 0.5 + 0.25 * furrow + (value_noise(x, y * 0.25, 6, s + 161) - 0.5) * 0.5 + j * 0.2;
+            int kx = x / 24, ky = y / 32;
+            double kcx = kx * 24 + 6 + hash01(kx, ky, s + 162) * 12, kcy = ky * 32 + 6 + hash01(kx, ky, s + 163) * 20;
+            double kd = ((x - kcx) * (x - kcx)) / 9.0 + ((y - kcy) * (y - kcy)) / 16.0;
+            if (hash01(kx, ky, s + 164) < 0.35 && kd < 1) t = kd < 0.35 ? 0.05 : 0.75 - kd * 0.4;
+            if (left[i] <= 2) t += 0.25;
+            if (right[i] <= 3) t -= 0.3;
+            return ramp(166, 173, edge_light(i, t));
         }
         case Hard: {
             double t = 0.5 + (fbm(x, y, 8, s + 80) - 0.5) * 0.8 + j * 0.3;
@@ -472,6 +521,66 @@ void dress_desert(const Source &src, const Painter &p, std::vector<uint8_t> &lan
         }
 }
 
+// Ice: snow lies on every ledge under the open sky and icicles hang under
+// the ice. Snow and icicles are scenery; the top soil line turns to frost.
+void dress_ice(const Source &src, const Painter &p, std::vector<uint8_t> &land) {
+    if (src.theme != "ice") return;
+    const int W = kLevelW, H = kLevelH;
+    const uint32_t s = src.seed;
+    for (int y = 6; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Mat m = p.at(x, y);
+            if (!solid(m) || m == Bedrock || p.at(x, y - 1) != Air) continue;
+            bool open = true;
+            for (int k = 2; k <= 5 && open; ++k) open = p.at(x, y - k) == Air;
+            if (!open) continue;
+            const double drift = value_noise(x, y, 16, s + 170);
+            const int h = 2 + int(drift * 3.2 + hash01(x, y, s + 171) * 0.8);
+            if (m == Earth || m == Clay) land[size_t(y) * W + x] = 51;  // frozen crust: walk-through
+            for (int k = 1; k <= h; ++k) {
+                size_t i = size_t(y - k) * W + x;
+                if (land[i] == 0) land[i] = k == h ? 53 : (k == h - 1 ? 48 : 50);
+            }
+        }
+    for (int g = 0; g < W / 5; ++g) {
+        const int x = g * 5 + int(hash01(g, 0, s + 180) * 4);
+        for (int y = 1; y < H - 1; ++y) {
+            Mat m = p.at(x, y);
+            if ((m != Rock && m != Earth) || p.at(x, y + 1) != Air) continue;
+            if (hash01(x, y / 8, s + 181) < (m == Rock ? 0.35 : 0.75)) continue;
+            const int len = 2 + int(hash01(x, y, s + 182) * hash01(x, y, s + 183) * (m == Rock ? 18 : 8));
+            for (int k = 0; k < len; ++k) {
+                const double half = 1.2 * (1.0 - double(k) / len);
+                for (int dx = -int(half + 0.5); dx <= int(half + 0.5); ++dx) {
+                    const int px = x + dx, py = y + 1 + k;
+                    if (px < 0 || px >= W || py >= H || p.at(px, py) != Air) continue;
+                    land[size_t(py) * W + px] = dx < 0 ? 53 : (dx > 0 ? 49 : 51);
+                }
+            }
+        }
+    }
+}
+
+// Foundry: soot darkens the ceilings and glowing embers lie on the floors.
+void dress_foundry(const Source &src, const Painter &p, std::vector<uint8_t> &land) {
+    if (src.theme != "foundry") return;
+    const int W = kLevelW, H = kLevelH;
+    const uint32_t s = src.seed;
+    for (int y = 1; y < H - 1; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Mat m = p.at(x, y);
+            if (!open_mat(m)) continue;
+            // Above a molten pool the air shimmers with rising sparks.
+            if (p.at(x, y + 1) == Lava || (y + 3 < H && p.at(x, y + 3) == Lava)) {
+                if (hash01(x, y, s + 190) < 0.05) land[size_t(y) * W + x] = ramp(58, 62, hash01(x, y, s + 191));
+                continue;
+            }
+            // Embers and clinker on a cinder floor.
+            if ((p.at(x, y + 1) == Earth || p.at(x, y + 1) == Clay) && hash01(x, y, s + 192) < 0.08)
+                land[size_t(y) * W + x] = hash01(x, y, s + 193) < 0.5 ? 57 : 84;
+        }
+}
+
 void draw_planks(const Painter &p, std::vector<uint8_t> &land) {
     auto plank = [&](int c, int r) {
         return c >= 0 && c < kGridW && std::binary_search(p.planks.begin(), p.planks.end(), r * kGridW + c);
@@ -513,6 +622,8 @@ CompiledLevel compile_level(const std::string &path) {
     dress_grass(src, p, lv.land);
     dress_cave(src, p, lv.land);
     dress_desert(src, p, lv.land);
+    dress_ice(src, p, lv.land);
+    dress_foundry(src, p, lv.land);
     draw_planks(p, lv.land);
     lv.records = src.placed;
     for (int r = 0; r < kGridH; ++r)

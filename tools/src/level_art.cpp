@@ -353,6 +353,125 @@ Image skull(uint32_t seed) {
     return img;
 }
 
+// Icicles hanging from a ledge: a row of pale cones, lit on the left.
+Image icicles(uint32_t seed) {
+    Image img(32, 18);
+    for (int x = 0; x < 32; x += 2 + int(hash01(x, 0, seed) * 2)) {
+        const int len = 3 + int(hash01(x, 1, seed) * hash01(x, 2, seed) * 15);
+        for (int k = 0; k < len && k < 18; ++k) {
+            const double half = 1.5 * (1.0 - double(k) / len);
+            for (int dx = -int(half + 0.5); dx <= int(half + 0.5); ++dx)
+                if (x + dx >= 0 && x + dx < 32) img.set(x + dx, k, dx < 0 ? 53 : (dx > 0 ? 49 : 51));
+        }
+    }
+    for (int x = 0; x < 32; ++x) img.set(x, 0, 48);
+    return img;
+}
+
+// A fir tree under snow: dark tiers of needles, each with a white cap.
+Image snow_pine(uint32_t seed) {
+    Image img(40, 64);
+    for (int y = 48; y < 64; ++y)
+        for (int x = 18; x <= 21; ++x) img.set(x, y, x < 20 ? kWood0 + 4 : kWood0 + 1);
+    const int tiers = 5;
+    for (int t = 0; t < tiers; ++t) {
+        const int top = 2 + t * 9, h = 14;
+        for (int y = 0; y < h; ++y) {
+            const double half = 3 + t * 3.2 * double(y) / h + y * 0.55;
+            for (int x = 0; x < 40; ++x) {
+                const double u = (x - 19.5) / half;
+                if (std::fabs(u) > 1 || top + y >= 64) continue;
+                const bool cap = y < 3 + int(hash01(x, t, seed) * 2) || (y < 6 && hash01(x, y + t * 20, seed + 1) < 0.3);
+                uint8_t v = cap ? (u < 0.2 ? 53 : 50) : ramp(kLeaf0, kLeaf0 + 3, 0.5 - 0.4 * u + jitter(x, y, seed) * 0.4);
+                if (!cap && y == h - 1) v = kLeaf0;
+                img.set(x, top + y, v);
+            }
+        }
+    }
+    return img;
+}
+
+// A jungle vine hanging down, with leaves on both sides.
+Image vine(uint32_t seed) {
+    Image img(16, 56);
+    double x = 8;
+    for (int y = 0; y < 56; ++y) {
+        x += (value_noise(0, y, 10, seed) - 0.5) * 0.6;
+        const int xi = std::clamp(int(x), 2, 13);
+        img.set(xi, y, kLeaf0 + 1);
+        img.set(xi + 1, y, kLeaf0 + 2);
+        if (y % 5 == int(hash01(y / 5, 0, seed) * 3) && y < 52) {
+            const int side = (y / 5) % 2 ? 1 : -1;
+            for (int k = 1; k <= 3; ++k) {
+                img.set(xi + side * k, y + (k > 1), ramp(kLeaf0 + 2, kLeaf1, 0.3 + k * 0.2));
+                img.set(xi + side * k, y + 1 + (k > 1), ramp(kLeaf0 + 1, kLeaf1 - 1, 0.2 + k * 0.15));
+            }
+        }
+    }
+    return img;
+}
+
+// A mass of jungle leaves for a giant tree's crown: broad leaf shapes in
+// four greens, gaps between the clumps so a body behind shows through.
+Image foliage(uint32_t seed) {
+    Image img(96, 44);
+    for (int k = 0; k < 60; ++k) {
+        const double cx = 4 + hash01(k, 0, seed) * 88, cy = 6 + hash01(k, 1, seed) * 32;
+        const double ex = (cx - 48) / 48, ey = (cy - 22) / 22;
+        if (ex * ex + ey * ey > 1) continue;
+        const double a = hash01(k, 2, seed) * 3.14159, len = 5 + hash01(k, 3, seed) * 6, wid = 2 + hash01(k, 4, seed) * 1.5;
+        const double ca = std::cos(a), sa = std::sin(a);
+        for (int y = int(cy - len); y <= int(cy + len); ++y)
+            for (int x = int(cx - len); x <= int(cx + len); ++x) {
+                const double u = ((x - cx) * ca + (y - cy) * sa) / len, v = (-(x - cx) * sa + (y - cy) * ca) / wid;
+                if (u * u + v * v > 1) continue;
+                double light = 0.4 - 0.3 * v - 0.3 * ey + jitter(x, y, seed + 3) * 0.2;
+                if (std::fabs(v) < 0.18) light += 0.2;  // the midrib
+                img.set(x, y, ramp(kLeaf0, kLeaf1, light));
+            }
+    }
+    return img;
+}
+
+// A drifting cloud: puffs lit from above, a grey-blue belly.
+Image cloud(uint32_t seed) {
+    Image img(72, 26);
+    struct Puff { double x, y, r; };
+    std::vector<Puff> puffs;
+    for (int k = 0; k < 7; ++k)
+        puffs.push_back({12 + k * 8 + hash01(k, 0, seed) * 4, 15 - std::sin(k * 0.45) * 3 + hash01(k, 1, seed) * 3,
+                         6 + hash01(k, 2, seed) * 5 + (k > 1 && k < 5 ? 2 : 0)});
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            double best = 0, ny = 0;
+            for (const Puff &p : puffs) {
+                const double dx = (x - p.x) / p.r, dy = (y - p.y) / p.r, in = 1 - dx * dx - dy * dy;
+                if (in > best) best = in, ny = dy;
+            }
+            if (best <= 0 || y > 21) continue;
+            const double t = 0.6 - 0.5 * ny + (bayer(x, y) - 0.5) * 0.3;
+            img.set(x, y, t > 0.75 ? 53 : t > 0.5 ? 48 : t > 0.3 ? 50 : 49);
+        }
+    return img;
+}
+
+// An iron chain hanging from the roof, links in steel greys.
+Image chain(uint32_t seed) {
+    Image img(8, 64);
+    for (int y = 0; y < 64; ++y) {
+        const int link = y / 6, in = y % 6;
+        if (link % 2 == 0) {
+            if (in == 0 || in == 5) { img.set(3, y, 80); img.set(4, y, 79); }
+            else { img.set(2, y, 81); img.set(5, y, 78); }
+        } else {
+            img.set(3, y, in < 3 ? 82 : 79);
+            img.set(4, y, 78);
+        }
+    }
+    (void)seed;
+    return img;
+}
+
 // ---- backgrounds ----
 
 Image hills_background(uint32_t seed) {
@@ -625,6 +744,232 @@ Image castle_background(uint32_t seed) {
     return img;
 }
 
+// A frozen north under the night: green and violet aurora over ice peaks,
+// a glacier field, snowy firs and drifts.
+Image glacier_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: aurora curtains in the dark sky behind jagged ice peaks.
+    for (int x = 0; x < 320; ++x) {
+        const double band = 8 + ridge(x, 40, seed + 3) * 10;
+        const double n = 1 - std::fabs(2 * ridge(x, 40, seed) - 1);
+        const int top = std::min(27, 8 + int((1 - (0.75 * n * n + 0.25 * ridge(x, 10, seed + 1))) * 20));
+        const double curtain = value_noise(x, 0, 5, seed + 4, 64);
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = 46;
+            const double a = 1 - std::fabs(y - band) / 6.0;
+            if (a > 0 && bayer(x, y) < a * curtain) v = curtain > 0.7 ? 41 : 94;
+            else if (y < band - 6 && hash01(x, y, seed + 2) < 0.008) v = 48;
+            if (y >= top) {
+                const int d = y - top;
+                const bool lit = ridge(x + 1, 40, seed) < ridge(x, 40, seed);
+                v = d < 2 ? 181 : (lit ? (bayer(x, y) < 0.5 ? 178 : 177) : 176);
+            }
+            img.set(x, y, v);
+        }
+        img.set(x, 29, 176);
+    }
+    // Strip 2: the glacier, a pale icefield with crevasses.
+    for (int x = 0; x < 320; ++x) {
+        const int top = 8 + int((1 - ridge(x, 80, seed + 10)) * 12);
+        for (int y = top; y < 30; ++y) {
+            const int d = y - top;
+            uint8_t v = d == 0 ? 53 : (bayer(x, y) < 0.7 - d * 0.03 ? 50 : 179);
+            if (value_noise(x, y, 6, seed + 11) > 0.8 && d > 2) v = 175;
+            img.set(x, 30 + y, v);
+        }
+        img.set(x, 59, 179);
+    }
+    // Strip 3: snowy firs on a white ridge.
+    for (int x = 0; x < 320; ++x) {
+        const int base = 14 + int((1 - ridge(x, 40, seed + 20)) * 6);
+        for (int y = base; y < 30; ++y) img.set(x, 60 + y, y == base ? 53 : 50);
+    }
+    for (int t = 0; t < 30; ++t) {
+        const int tx = int(t * 320 / 30 + hash01(t, 0, seed + 21) * 7), th = 10 + int(hash01(t, 1, seed + 21) * 10), base = 20;
+        for (int y = base - th; y <= base; ++y) {
+            const int half = (y - (base - th)) * 4 / th + ((y - (base - th)) % 4 == 3 ? 1 : 0);
+            for (int dx = -half; dx <= half; ++dx)
+                img.set(((tx + dx) % 320 + 320) % 320, 60 + y, (y - (base - th)) % 4 == 0 ? 50 : (dx < 0 ? 13 : 12));
+        }
+    }
+    for (int x = 0; x < 320; ++x) img.set(x, 89, 50);
+    // Strip 4: near snowdrifts with blue shadows.
+    for (int x = 0; x < 320; ++x) {
+        const double r = ridge(x, 20, seed + 30) * 0.6 + ridge(x, 10, seed + 31) * 0.4;
+        const int top = 8 + int((1 - r) * 16);
+        const bool lit = ridge(x + 1, 20, seed + 30) < ridge(x, 20, seed + 30);
+        for (int y = top; y < 30; ++y) {
+            const int d = y - top;
+            uint8_t v = d == 0 ? 53 : (lit ? (d < 4 ? 48 : 50) : (bayer(x, y) < 0.5 ? 49 : 50));
+            img.set(x, 90 + y, v);
+        }
+        img.set(x, 119, 49);
+    }
+    return img;
+}
+
+// Inside a foundry: a smoky roof with hanging lamps, furnaces glowing behind
+// iron columns, chimneys and pipework, and scrap heaps nearest.
+Image foundry_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: the sky fades into soot and roof trusses.
+    for (int x = 0; x < 320; ++x) {
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = bayer(x, y) < y / 12.0 ? 182 : 46;
+            if (y >= 12) v = bayer(x, y) < (y - 12) / 18.0 ? 183 : 182;
+            const int px = x % 40;
+            if (y >= 14 && (y == 14 || y == 15 || std::abs(px - (y - 14) * 2) < 1 || std::abs(40 - px - (y - 14) * 2) < 1))
+                v = y == 14 ? 129 : 127;
+            if (px == 20 && y > 15 && y < 24) v = 5;  // lamp cable
+            if (y >= 24 && y <= 26 && std::abs(px - 20) <= 26 - y) v = y == 26 ? 63 : 62;
+            img.set(x, y, v);
+        }
+        img.set(x, 29, 183);
+    }
+    // Strip 2: furnaces: arched mouths glowing orange between brick columns.
+    for (int x = 0; x < 320; ++x) {
+        const int px = x % 64;
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = 0;
+            if (y >= 4) v = (px < 10 || px > 53) ? ((px % 8 == 0 || (y + (px / 8) * 4) % 8 == 0) ? 142 : 144) : 183;
+            if (px >= 10 && px <= 53 && y >= 4) {
+                const double dx = (px - 31.5) / 16, dy = (y - 18) / 10.0;
+                if (y >= 18 ? std::fabs(dx) < 1 : dx * dx + dy * dy < 1) {
+                    const double glow = 1 - (std::fabs(dx) * 0.6 + std::max(0.0, 0.9 - (y - 8) / 22.0));
+                    v = glow > 0.55 ? 61 : glow > 0.3 ? (bayer(x, y) < 0.5 ? 60 : 59) : (bayer(x, y) < 0.5 ? 58 : 57);
+                } else if (y < 8) {
+                    v = 182;
+                }
+            }
+            if (y < 4 && std::abs(px - 5) < 3) v = 183;  // chimney stubs
+            img.set(x, 30 + y, v);
+        }
+        img.set(x, 59, 183);
+    }
+    // Strip 3: pipes and tanks in dark steel.
+    for (int x = 0; x < 320; ++x) {
+        const int base = 10 + int((1 - ridge(x, 40, seed + 20)) * 8);
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = 0;
+            if (y >= base) v = (y - base) < 2 ? 128 : (bayer(x, y) < 0.3 ? 127 : 126);
+            if (y == 6 || y == 7) v = y == 6 ? 131 : 128;  // a long pipe
+            if (x % 53 == 7 && y >= 6) v = 129;
+            if (y == 8 && x % 16 == 3) v = 107;
+            img.set(x, 60 + y, v);
+        }
+        img.set(x, 89, 126);
+    }
+    // Strip 4: scrap heaps, near black with rusty glints.
+    for (int x = 0; x < 320; ++x) {
+        const double r = ridge(x, 20, seed + 30) * 0.6 + ridge(x, 10, seed + 31) * 0.4;
+        const int top = 10 + int((1 - r) * 16);
+        for (int y = top; y < 30; ++y) {
+            const int d = y - top;
+            uint8_t v = d == 0 ? 136 : (hash01(x / 2, y / 2, seed + 32) < 0.12 ? 135 : 101);
+            img.set(x, 90 + y, v);
+        }
+        img.set(x, 119, 101);
+    }
+    return img;
+}
+
+// Deep jungle: a misty canopy, tiers of giant trunks fading into the haze
+// and broad leaves nearest.
+Image jungle_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: the far canopy under a hazy sky.
+    for (int x = 0; x < 320; ++x) {
+        const int top = 6 + int((1 - ridge(x, 20, seed) * 0.7 - ridge(x, 10, seed + 1) * 0.3) * 16);
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = bayer(x, y) < (y - 4) / 22.0 ? 49 : 46;
+            if (y >= top) v = (y - top < 2) ? 94 : (bayer(x, y) < 0.4 ? 93 : 13);
+            img.set(x, y, v);
+        }
+        img.set(x, 29, 13);
+    }
+    // Strips 2 and 3: trunks and crowns, the nearer row darker and thicker.
+    for (int row = 0; row < 2; ++row) {
+        const int y0 = 30 + row * 30;
+        const uint8_t back = row ? 12 : 13, trunk = row ? 36 : 93, lit = row ? 37 : 94, leaf = row ? 36 : 92;
+        for (int x = 0; x < 320; ++x)
+            for (int y = 0; y < 30; ++y) img.set(x, y0 + y, (y > 24 - row * 4) ? back : 0);
+        const int n = row ? 6 : 9;
+        for (int t = 0; t < n; ++t) {
+            const int tx = int(t * 320 / n + hash01(t, row, seed + 10) * 16), half = 2 + row * 2;
+            for (int y = 0; y < 30; ++y)
+                for (int dx = -half; dx <= half + y / 10; ++dx) img.set(((tx + dx) % 320 + 320) % 320, y0 + y, dx == -half ? lit : trunk);
+        }
+        for (int x = 0; x < 320; ++x) {
+            const int hang = 4 + int(ridge(x, 20, seed + 12 + row) * 10) + (hash01(x / 3, row, seed + 13) < 0.1 ? 6 : 0);
+            for (int y = 0; y < hang; ++y) img.set(x, y0 + y, y == hang - 1 ? lit : leaf);
+        }
+        for (int x = 0; x < 320; ++x) img.set(x, y0 + 29, back);
+    }
+    // Strip 4: ferns and broad leaves nearest, nearly black-green.
+    for (int x = 0; x < 320; ++x) {
+        const double r = ridge(x, 20, seed + 40) * 0.5 + ridge(x, 10, seed + 41) * 0.5;
+        const int top = 6 + int((1 - r) * 18);
+        for (int y = top; y < 30; ++y) {
+            const int d = y - top;
+            img.set(x, 90 + y, d < 2 && value_noise(x, y, 3, seed + 42) > 0.45 ? 36 : (d < 4 && bayer(x, y) < 0.4 ? 35 : 10));
+        }
+        img.set(x, 119, 10);
+    }
+    return img;
+}
+
+// High above the world: a bright sky with banks of cloud and far floating
+// islands, their waterfalls falling into the mist.
+Image sky_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: high thin clouds in the blue.
+    for (int x = 0; x < 320; ++x) {
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = bayer(x, y) < y / 40.0 ? 45 : 46;
+            const double c = value_noise(x * 0.5, y * 2.0, 12, seed, 0);
+            if (c > 0.68 && y > 4) v = c > 0.78 ? 48 : 49;
+            img.set(x, y, v);
+        }
+        img.set(x, 29, 46);
+    }
+    // Strip 2: far islands hanging in the sky.
+    for (int x = 0; x < 320; ++x)
+        for (int y = 0; y < 30; ++y) img.set(x, 30 + y, y == 29 ? 46 : 0);
+    for (int k = 0; k < 5; ++k) {
+        const int cx = int(k * 64 + 10 + hash01(k, 0, seed + 10) * 40), w = 8 + int(hash01(k, 1, seed + 10) * 10);
+        const int top = 6 + int(hash01(k, 2, seed + 10) * 10);
+        for (int dx = -w; dx <= w; ++dx) {
+            const double u = double(dx) / w;
+            const int depth = int((1 - u * u) * (w * 0.9));
+            for (int y = top; y <= top + depth && y < 29; ++y)
+                img.set(((cx + dx) % 320 + 320) % 320, 30 + y, y == top ? 37 : (y == top + 1 ? 36 : (dx < 0 ? 119 : 118)));
+        }
+        for (int y = top + 2; y < 29; ++y)
+            if (bayer(cx + w / 2, y) < 0.75) img.set((cx + w / 2) % 320, 30 + y, 51);
+    }
+    // Strip 3: a bank of cloud, lit on top.
+    for (int x = 0; x < 320; ++x) {
+        const double r = ridge(x, 40, seed + 20) * 0.6 + ridge(x, 10, seed + 21) * 0.4;
+        const int top = 4 + int((1 - r) * 18);
+        for (int y = top; y < 30; ++y) {
+            const int d = y - top;
+            img.set(x, 60 + y, d == 0 ? 53 : d < 3 ? 48 : (bayer(x, y) < 0.6 - d * 0.03 ? 50 : 49));
+        }
+        img.set(x, 89, 49);
+    }
+    // Strip 4: the nearest billows, whiter and rounder.
+    for (int x = 0; x < 320; ++x) {
+        const double r = ridge(x, 20, seed + 30) * 0.7 + ridge(x, 10, seed + 31) * 0.3;
+        const int top = 8 + int((1 - r) * 16);
+        for (int y = top; y < 30; ++y) {
+            const int d = y - top;
+            img.set(x, 90 + y, d < 2 ? 53 : (d < 5 ? (bayer(x, y) < 0.5 ? 53 : 48) : 48));
+        }
+        img.set(x, 119, 48);
+    }
+    return img;
+}
+
 struct ObjectPainter {
     const char *name;
     Image (*paint)(uint32_t);
@@ -648,6 +993,12 @@ const std::vector<ObjectPainter> &object_table() {
         {"stalagmite", stalagmite},
         {"mushroom", mushroom},
         {"skull", skull},
+        {"icicles", icicles},
+        {"snow_pine", snow_pine},
+        {"vine", vine},
+        {"foliage", foliage},
+        {"cloud", cloud},
+        {"chain", chain},
     };
     return t;
 }
@@ -663,6 +1014,10 @@ const std::vector<BackgroundPainter> &background_table() {
         {"cavern", cavern_background},
         {"dunes", dunes_background},
         {"castle", castle_background},
+        {"glacier", glacier_background},
+        {"foundry", foundry_background},
+        {"jungle", jungle_background},
+        {"sky", sky_background},
     };
     return t;
 }

@@ -343,7 +343,7 @@ TEST_F(Baked, EveryLevelIsPlayable) {
             EXPECT_GT(per_type[4], 0) << "crate spawners";
         }
     }
-    EXPECT_GE(arenas, 4);
+    EXPECT_GE(arenas, 8);
     for (const auto &q : quota) EXPECT_TRUE(fs::exists(out(q.first))) << q.first;
 }
 
