@@ -970,6 +970,80 @@ Image sky_background(uint32_t seed) {
     return img;
 }
 
+// A marsh at sundown: a golden sky behind far stepped temples, a ruined
+// colonnade in the evening mist, cypress trees over still water and reeds.
+Image marsh_background(uint32_t seed) {
+    Image img(320, 120);
+    // Strip 1: the sky runs from violet to gold, a low sun, far temples.
+    const int sun = 40 + int(hash01(0, 0, seed) * 240);
+    for (int x = 0; x < 320; ++x)
+        for (int y = 0; y < 30; ++y) {
+            const double t = y / 29.0 + (bayer(x, y) - 0.5) * 0.14;
+            uint8_t v = t < 0.25 ? 31 : t < 0.5 ? 32 : t < 0.72 ? 26 : 47;
+            const double d = std::hypot(x - sun, (y - 24) * 1.3);
+            if (d < 7) v = d < 5 ? 63 : 62;
+            else if (d < 11 && bayer(x, y) < 0.5) v = 61;
+            img.set(x, y, v);
+        }
+    for (int k = 0; k < 4; ++k) {
+        const int cx = int(k * 80 + 20 + hash01(k, 1, seed) * 40), w = 12 + int(hash01(k, 2, seed) * 10);
+        for (int s = 0; s < 5; ++s)  // five stepped tiers
+            for (int y = 26 - 3 * s - 3; y < 30; ++y)
+                for (int dx = -w + s * w / 5; dx <= w - s * w / 5; ++dx)
+                    img.set(((cx + dx) % 320 + 320) % 320, y, dx < -w + s * w / 5 + 1 ? 31 : 30);
+    }
+    for (int x = 0; x < 320; ++x) img.set(x, 29, 30);
+    // Strip 2: a broken colonnade in the mist.
+    for (int x = 0; x < 320; ++x)
+        for (int y = 0; y < 30; ++y) img.set(x, 30 + y, y > 22 ? (bayer(x, y) < (y - 22) / 7.0 ? 187 : 0) : 0);
+    for (int c = 0; c < 16; ++c) {
+        const int cx = int(c * 20 + hash01(c, 3, seed) * 6), h = 6 + int(hash01(c, 4, seed) * hash01(c, 5, seed) * 18);
+        if (hash01(c, 6, seed) < 0.2) continue;  // a column long fallen
+        for (int y = 29 - h; y < 30; ++y)
+            for (int dx = 0; dx < 4; ++dx) {
+                // Broken tops lean and crumble; the left side catches the sun.
+                if (y == 29 - h && (dx + c) % 3 == 0) continue;
+                img.set((cx + dx) % 320, 30 + y, dx == 0 ? 188 : 185);
+            }
+        if (hash01(c, 7, seed) < 0.4 && c % 2 == 0)  // a lintel still spanning two columns
+            for (int dx = 0; dx < 24; ++dx) img.set((cx + dx) % 320, 30 + 29 - h, 186);
+    }
+    for (int x = 0; x < 320; ++x) img.set(x, 59, 187);
+    // Strip 3: cypress trees hung with moss over still water.
+    for (int x = 0; x < 320; ++x)
+        for (int y = 0; y < 30; ++y) {
+            uint8_t v = 0;
+            if (y > 22) v = bayer(x, y) < 0.2 && hash01(x / 5, y, seed + 8) < 0.5 ? 47 : 43;  // glints on the water
+            img.set(x, 60 + y, v);
+        }
+    for (int t = 0; t < 11; ++t) {
+        const int tx = int(t * 29 + hash01(t, 9, seed) * 14), th = 14 + int(hash01(t, 10, seed) * 8);
+        for (int y = 23 - th; y < 24; ++y) {
+            const int rel = y - (23 - th);
+            const int half = rel < th / 2 ? 1 + rel / 2 : 1 + (y > 20 ? (y - 20) : 0);
+            for (int dx = -half - (rel < th / 2 ? 2 : 0); dx <= half + (rel < th / 2 ? 2 : 0); ++dx) {
+                const int x = ((tx + dx) % 320 + 320) % 320;
+                const bool moss = rel < th / 2 + 3 && std::abs(dx) > half - 1 && hash01(x, y, seed + 11) < 0.4;
+                img.set(x, 60 + y, moss ? 92 : (dx < 0 ? 12 : 10));
+            }
+        }
+    }
+    for (int x = 0; x < 320; ++x) img.set(x, 89, 43);
+    // Strip 4: reeds and cattails at the water's edge.
+    for (int x = 0; x < 320; ++x) {
+        const double r = ridge(x, 20, seed + 40) * 0.6 + ridge(x, 10, seed + 41) * 0.4;
+        const int top = 10 + int((1 - r) * 14);
+        for (int y = top; y < 30; ++y) img.set(x, 90 + y, y - top < 2 && bayer(x, y) < 0.5 ? 36 : 35);
+        if (hash01(x, 12, seed) < 0.3) {  // a reed blade, some with a cattail head
+            const int h = 4 + int(hash01(x, 13, seed) * 10);
+            for (int y = top - h; y < top; ++y) img.set(x, 90 + y, 36);
+            if (h > 9 && hash01(x, 14, seed) < 0.4) img.set(x, 90 + top - h, 86), img.set(x, 91 + top - h, 86);
+        }
+        img.set(x, 119, 35);
+    }
+    return img;
+}
+
 struct ObjectPainter {
     const char *name;
     Image (*paint)(uint32_t);
@@ -1018,6 +1092,7 @@ const std::vector<BackgroundPainter> &background_table() {
         {"foundry", foundry_background},
         {"jungle", jungle_background},
         {"sky", sky_background},
+        {"marsh", marsh_background},
     };
     return t;
 }

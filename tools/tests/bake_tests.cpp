@@ -343,8 +343,9 @@ TEST_F(Baked, EveryLevelIsPlayable) {
             EXPECT_GT(per_type[4], 0) << "crate spawners";
         }
     }
-    EXPECT_GE(arenas, 8);
-    for (const auto &q : quota) EXPECT_TRUE(fs::exists(out(q.first))) << q.first;
+    EXPECT_GE(arenas, 9);
+    // The menu offers levels 1..10 (l0..l9) and the campaign goes on in l10.
+    for (int n = 0; n <= 10; ++n) EXPECT_TRUE(fs::exists(out("l" + std::to_string(n) + ".txt"))) << "l" << n << ".txt";
 }
 
 TEST_F(Baked, MasksAndBodyFitTheirPlacement) {
