@@ -44,4 +44,17 @@ tap Escape
 wait_exit 100
 blood="$(saved_options | sed -n 8p)"
 [ "$blood" -eq 4 ] || fail "blood came back as $blood after a restart, not 4"
-echo "menu e2e: deathmatch started and ended, menu back, options saved and kept"
+# Path 3: "one player" starts the campaign: one full-width view with the
+# player in it and no divider; Escape back to the menu, Escape to quit.
+start_game
+tap space
+sleep 3
+shot stage.png
+has_divider stage.png && fail "a one-player stage shows the split-screen divider"
+"$shotcheck" "$work/stage.png" "$game/jpal.txt" 12 0 0 640 400 need=32 ||
+  fail "the campaign view shows no landscape or no player"
+tap Escape
+still_running 1.5 "Escape in the stage should end only the stage"
+tap Escape
+wait_exit 100
+echo "menu e2e: deathmatch started and ended, menu back, options saved and kept, campaign started"

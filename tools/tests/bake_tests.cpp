@@ -330,14 +330,17 @@ TEST_F(Baked, EveryLevelIsPlayable) {
             EXPECT_LT(fall, 16) << "start " << r[1] << " has no ground close below";
         }
         EXPECT_EQ(per_type[1], 1);
+        // Every level has a second start: loading may swap the two, and a
+        // missing one would send player 1 wherever the last level left him.
+        ASSERT_EQ(per_type[2], 1);
         auto q = quota.find(name);
         if (q != quota.end()) {
+            EXPECT_EQ(xs[0], xs[1]) << "one-player stages start both on the same cell";
             EXPECT_EQ(per_type[18], 1) << "one exit";
             EXPECT_GE(token_points(per_type[17]), q->second);
             EXPECT_GT(per_type[15], 0) << "enemies";
         } else {
             ++arenas;
-            ASSERT_EQ(per_type[2], 1);
             EXPECT_GT(std::abs(xs[0] - xs[1]), 640);
             EXPECT_GE(per_type[16], 3) << "hill nodes";
             EXPECT_GT(per_type[4], 0) << "crate spawners";
