@@ -88,6 +88,18 @@ void choose_target(Body &b) {
     }
 }
 
+// Heads for the target until within `keep` pixels of it sideways, facing
+// the way it goes.
+void approach(Body &b, const Body &t, float keep) {
+    if (b.x < t.x - keep) {
+        b.vx += PUSH;
+        b.facing = MASK_AS_STORED;
+    } else if (b.x > t.x + keep) {
+        b.vx -= PUSH;
+        b.facing = MASK_MIRRORED;
+    }
+}
+
 void walker_step(int i) {
     Body &b = PLR[i];
     int blocked;
@@ -96,13 +108,7 @@ void walker_step(int i) {
     if (b.clock % TARGET_PERIOD == 0) choose_target(b);
     if (!is_player(b.target)) return;
     const Body &t = PLR[b.target];
-    if (b.x < t.x - WALKER_KEEP) {
-        b.vx += PUSH;
-        b.facing = MASK_AS_STORED;
-    } else if (b.x > t.x + WALKER_KEEP) {
-        b.vx -= PUSH;
-        b.facing = MASK_MIRRORED;
-    }
+    approach(b, t, WALKER_KEEP);
     if (b.clock % WALKER_SHOT_PERIOD == 0 && jrand() % WALKER_SHOT_ODDS == 0) {
         float ux, uy;
         get_r_vect(t.x - b.x, t.y - b.y, &ux, &uy);
@@ -124,13 +130,7 @@ void flyer_step(int i) {
         b.vy -= LIFT;
     if (!is_player(b.target)) return;
     const Body &t = PLR[b.target];
-    if (b.x < t.x - FLYER_KEEP) {
-        b.vx += PUSH;
-        b.facing = MASK_AS_STORED;
-    } else if (b.x > t.x + FLYER_KEEP) {
-        b.vx -= PUSH;
-        b.facing = MASK_MIRRORED;
-    }
+    approach(b, t, FLYER_KEEP);
     if (b.y > t.y - FLYER_ABOVE && head_room <= FLYER_CLEAR_SKY) b.vy -= LIFT;
     if (b.clock % FLYER_SHOT_PERIOD == 0 && check_sight(b.x, b.y, t.x, t.y) <= FLYER_CLEAR_SKY) {
         float ux, uy;
