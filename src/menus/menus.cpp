@@ -18,7 +18,7 @@
 enum : int {
     PIC_OPTIONS = 0, PIC_POINTER = 1, PIC_BLOOD = 2, PIC_VIEW_W = 3, PIC_VIEW_H = 4,
     PIC_SCREEN_MODE = 5, PIC_MAP_SIZE = 6, PIC_BACK = 7, PIC_TWO_PLAYERS = 8, PIC_START = 9,
-    PIC_QUIT = 50, PIC_WINNER = 51, PIC_DRAW = 52, PIC_GAME_MODE = 53, PIC_ONE_PLAYER = 54,
+    PIC_QUIT = 50, PIC_WINNER = 51, PIC_DRAW = 52, PIC_GAME_MODE = 53, PIC_ONE_PLAYER = 54, PIC_TITLE = 55,
 };
 
 enum : int { TEXT_COLOUR = 48, POINTER_COLOUR = 60 };
@@ -36,7 +36,7 @@ static const char *const pic_words[MENU_PICTURES] = {
     nullptr, nullptr, nullptr,
     // 40..45 mini-map size
     "80x50", "96x60", "160x100", "200x125", "240x150", "none", nullptr, nullptr, nullptr, nullptr,
-    "Quit", "Winner", "Draw", "Game mode", "One player",
+    "Quit", "Winner", "Draw", "Game mode", "One player", "GROLMS",
 };
 
 // Which pictures exist, looked up once per visit rather than every frame.
@@ -112,10 +112,11 @@ static const MainItem main_items[] = {
     {PIC_OPTIONS, 240, 180, 240, 200},
     {PIC_QUIT, 276, 220, 276, 240},
 };
-enum : int { MAIN_ITEMS = 4, SETUP_START_CURSOR = 13 };
+enum : int { MAIN_ITEMS = 4, SETUP_START_CURSOR = 13, TITLE_Y = 28 };
 
 static void main_screen(MenuState &m) {
     wrap_cursor(m, MAIN_ITEMS);
+    menu_pic(PIC_TITLE, 0, TITLE_Y);
     for (const MainItem &it : main_items) menu_pic(it.pic, it.px, it.py);
     const MainItem &sel = main_items[m.cursor - 1];
     aim(m, sel.tx, sel.ty);

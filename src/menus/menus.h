@@ -18,7 +18,7 @@ enum : int {
     LAST_SCANCODE = 124,  // the key codes the menu and the bindings use
     OPTIONS_COUNT = 200,  // settings entries kept in options.txt
     CRATE_LIST_MAX = 50,
-    MENU_PICTURES = 55,   // o0.bmp .. o54.bmp
+    MENU_PICTURES = 56,   // o0.bmp .. o55.bmp
 };
 
 // Everything one visit to the menu keeps between its frames.

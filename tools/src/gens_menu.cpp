@@ -129,6 +129,7 @@ constexpr Style kValue{2, 3, kFire0 + 1, kFire1 - 1, 3};
 constexpr Style kBloodValue{2, 3, kFire0 + 1, kFire1 - 1, 3, 6};  // its label ends close by
 constexpr Style kWin{3, 4, kFire0 + 1, kFire1 - 1, 0};
 constexpr Style kDraw{3, 4, kSteel0, kSteel1, 0};
+constexpr Style kTitle{5, 6, kFire0 + 1, kFire1, 0};
 
 // Shadow offset below and right of the outline.
 constexpr int kShadowX = 2, kShadowY = 2;
@@ -180,6 +181,17 @@ Image words(const std::string &text, const Style &st) {
 
 template <const char *Text, const Style *St>
 Image gen_words(const Palette &) { return words(Text, *St); }
+
+// The game's name over the main menu, centred on a screen-wide strip so the
+// menu draws it at x = 0.
+Image gen_title(const Palette &) {
+    const Image word = words("GROLMS", kTitle);
+    Image img(640, word.h);
+    const int x0 = (640 - word.w) / 2;
+    for (int y = 0; y < word.h; ++y)
+        for (int x = 0; x < word.w; ++x) img.set(x0 + x, y, word.get(x, y));
+    return img;
+}
 
 // ---- the pointer: a Grolm's claw with a glowing eye ----
 
@@ -506,6 +518,7 @@ const std::vector<PictureGenerator> &menu_generators() {
         {"o50", "QUIT: main item 4", gen_words<kQuit, &kMain>},
         {"o51", "results banner WINNER!", gen_words<kWinner, &kWin>},
         {"o52", "results banner DRAW", gen_words<kDrawn, &kDraw>},
+        {"o55", "the title GROLMS over the main menu", gen_title},
         {"o53", "GAME MODE item of the setup screen", gen_words<kGameMode, &kItem>},
         {"o54", "ONE PLAYER: main item 1", gen_words<kOnePlayer, &kMain>},
         {"s175", "flag, carrier facing right", gen_flag_right},

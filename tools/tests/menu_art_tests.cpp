@@ -57,7 +57,8 @@ struct Place {
 // Every spot the menu and the results screen draw a picture at.
 std::vector<Place> placements() {
     std::vector<Place> v = {
-        {"o54", 240, 100}, {"o8", 248, 140}, {"o0", 240, 180}, {"o50", 276, 220},  // main
+        {"o55", 0, 28},    {"o54", 240, 100}, {"o8", 248, 140}, {"o0", 240, 180},  // main
+        {"o50", 276, 220},
         {"o0", 240, 40},   {"o2", 244, 80},  {"o3", 228, 120}, {"o4", 222, 160},   // options
         {"o5", 184, 200},  {"o6", 224, 240}, {"o7", 296, 280},
         {"o8", 248, 40},   {"o53", 256, 268}, {"o9", 288, 300}, {"o7", 296, 332},  // setup, mode
@@ -89,7 +90,7 @@ TEST_F(MenuArt, EveryPictureExistsAndFitsTheScreenWhereItIsDrawn) {
 TEST_F(MenuArt, StackedItemsDoNotOverlap) {
     // Top to bottom on one screen; a label shares its row with its value.
     const std::vector<std::vector<Place>> screens = {
-        {{"o54", 240, 100}, {"o8", 248, 140}, {"o0", 240, 180}, {"o50", 276, 220}},
+        {{"o55", 0, 28}, {"o54", 240, 100}, {"o8", 248, 140}, {"o0", 240, 180}, {"o50", 276, 220}},
         {{"o0", 240, 40}, {"o2", 244, 80}, {"o3", 228, 120}, {"o4", 222, 160}, {"o5", 184, 200},
          {"o6", 224, 240}, {"o7", 296, 280}},
         {{"o53", 256, 268}, {"o9", 288, 300}, {"o7", 296, 332}},
