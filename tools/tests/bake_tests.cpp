@@ -246,8 +246,10 @@ TEST_F(Baked, DefaultLevelIsACompleteLevelText) {
     EXPECT_GT(hard, 10000);
 }
 
-TEST_F(Baked, PlayersStartInOpenAirJustAboveTheGround) {
-    Level lv = load_level(dir_->path(), "l5.txt");
+// Checks every start of a level: on the map, the body probes and the whole
+// drawn body in open air (platform cells count as ground), ground within 16
+// pixels below. Answers the starts' x positions in file order.
+std::vector<int> check_starts(const Level &lv) {
     std::set<long> platforms;
     for (const auto &r : lv.records)
         if (r[1] == 3) platforms.insert(r[3]);
@@ -259,14 +261,22 @@ TEST_F(Baked, PlayersStartInOpenAirJustAboveTheGround) {
         if (r[1] != 1 && r[1] != 2) continue;
         const int x = int(r[3] % 160) * 8, y = int(r[3] / 160) * 8;
         xs.push_back(x);
-        ASSERT_TRUE(x >= 8 && x < 1272 && y >= 8 && y < 780);
-        // Body probes and the whole drawn body are free.
+        EXPECT_TRUE(x >= 8 && x < 1272 && y >= 8 && y < 780) << "start " << r[1];
+        if (!(x >= 8 && x < 1272 && y >= 8 && y < 780)) continue;
+        int solid = 0;
         for (int dy = -6; dy <= 3; ++dy)
-            for (int dx = -6; dx <= 5; ++dx) EXPECT_FALSE(blocked(x + dx, y + dy)) << "start " << r[1];
+            for (int dx = -6; dx <= 5; ++dx) solid += blocked(x + dx, y + dy);
+        EXPECT_EQ(solid, 0) << "start " << r[1] << " is buried";
         int fall = 0;
         while (fall < 16 && !blocked(x, y + 4 + fall) && !blocked(x - 1, y + 4 + fall) && !blocked(x + 1, y + 4 + fall)) ++fall;
         EXPECT_LT(fall, 16) << "start " << r[1] << " has no ground close below";
     }
+    return xs;
+}
+
+TEST_F(Baked, PlayersStartInOpenAirJustAboveTheGround) {
+    Level lv = load_level(dir_->path(), "l5.txt");
+    std::vector<int> xs = check_starts(lv);
     ASSERT_EQ(xs.size(), 2u);
     EXPECT_GT(std::abs(xs[0] - xs[1]), 640);
 }
@@ -297,11 +307,9 @@ TEST_F(Baked, EveryLevelIsPlayable) {
         Level lv = load_level(dir_->path(), name);
         EXPECT_TRUE(fs::exists(out("g" + std::to_string(lv.background) + ".bmp")));
         std::map<long, long> per_type;
-        std::set<long> platforms;
         for (const auto &r : lv.records) {
             ASSERT_TRUE(r[3] >= 0 && r[3] < 16000) << "cell " << r[3];
             ++per_type[r[1]];
-            if (r[1] == 3) platforms.insert(r[3]);
             if (r[1] == 0 || r[1] == 5 || r[1] == 14) {
                 EXPECT_TRUE(fs::exists(out("l" + std::to_string(r[2]) + ".bmp")));
             }
@@ -312,23 +320,7 @@ TEST_F(Baked, EveryLevelIsPlayable) {
                 EXPECT_TRUE(r[2] >= 17 && r[2] <= 33) << "crate weapon " << r[2];
             }
         }
-        auto blocked = [&](int x, int y) {
-            return lv.ls[size_t(y * 1280 + x)] > 99 || (y % 8 <= 5 && platforms.count((y / 8) * 160 + x / 8));
-        };
-        std::vector<int> xs;
-        for (const auto &r : lv.records) {
-            if (r[1] != 1 && r[1] != 2) continue;
-            const int x = int(r[3] % 160) * 8, y = int(r[3] / 160) * 8;
-            xs.push_back(x);
-            ASSERT_TRUE(x >= 8 && x < 1272 && y >= 8 && y < 780);
-            int solid = 0;  // the body probes and the whole drawn body must be free
-            for (int dy = -6; dy <= 3; ++dy)
-                for (int dx = -6; dx <= 5; ++dx) solid += blocked(x + dx, y + dy);
-            EXPECT_EQ(solid, 0) << "start " << r[1] << " is buried";
-            int fall = 0;
-            while (fall < 16 && !blocked(x, y + 4 + fall) && !blocked(x - 1, y + 4 + fall) && !blocked(x + 1, y + 4 + fall)) ++fall;
-            EXPECT_LT(fall, 16) << "start " << r[1] << " has no ground close below";
-        }
+        std::vector<int> xs = check_starts(lv);
         EXPECT_EQ(per_type[1], 1);
         // Every level has a second start: loading may swap the two, and a
         // missing one would send player 1 wherever the last level left him.
