@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/files.h"
-#include "core/grolmsmain.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
+#include "core/game_loop.h"
+#include "core/records.h"
+#include "core/random.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
 #include "terrain/terrain.h"

@@ -1,3 +1,3 @@
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 
 int main(int argc, char **argv) { return grolms_main(argc, argv); }

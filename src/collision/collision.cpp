@@ -3,8 +3,8 @@
 // byte test and a 16-bit write.
 #include "collision/collision.h"
 
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 
 int16_t coll_buf[LS_W * LS_H];
 

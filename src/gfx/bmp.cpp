@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "core/files.h"
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 #include "terrain/terrain.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Pixels, lines, boxes and the angle tables.
 #include <cmath>
 
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 
 float jsin[256];
 float jcos[256];

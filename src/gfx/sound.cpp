@@ -1,6 +1,6 @@
 // Samples placed in the landscape, and the menu's key edges.
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 #include "platform/platform.h"
 
 uint8_t keyr[128];

@@ -2,9 +2,9 @@
 // by byte with one transparency test per pixel.
 #include <cstring>
 
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 
 void load_swad() {
     std::memset(SWINF, 0, sizeof SWINF);

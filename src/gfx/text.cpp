@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/files.h"
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 
 uint8_t tex[TEX_SIZE];
 

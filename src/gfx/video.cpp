@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/files.h"
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 #include "platform/platform.h"
 
 static const struct { int w, h; } modes[8] = {

@@ -1,5 +1,5 @@
 // Key definition: the seven keys of one player, asked one after another.
-#include "core/jmem.h"
+#include "core/records.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "core/files.h"
-#include "core/grolmsmain.h"
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/game_loop.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 #include "platform/platform.h"
 #include "players/rope.h"
 #include "terrain/terrain.h"

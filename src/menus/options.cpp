@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "core/files.h"
-#include "core/jmem.h"
+#include "core/records.h"
 #include "menus/menus.h"
 
 static const SettingRange ranges[] = {

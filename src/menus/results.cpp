@@ -1,7 +1,7 @@
 // The results of a two-player game: the winner, each player's score in the
 // mode played and where the damage he took came from.
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 

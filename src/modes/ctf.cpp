@@ -1,8 +1,8 @@
 // Capture the flag: one flag starts on a random hill node; its carrier's
 // clock runs while he lives, and a dropped flag tumbles like a grenade.
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "particles/dots.h"

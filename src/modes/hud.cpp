@@ -1,8 +1,8 @@
 // The status panel in each view and the mini-map across the split line.
 #include <cmath>
 
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "weapons/shots.h"

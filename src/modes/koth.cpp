@@ -3,9 +3,9 @@
 // clock.
 #include <cmath>
 
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "players/rope.h"

@@ -1,6 +1,6 @@
 // What the two-player modes share among themselves.
 #pragma once
-#include "core/jmem.h"
+#include "core/records.h"
 
 enum : int { SND_TICK = 24, SND_GONG = 25 };
 

@@ -1,9 +1,9 @@
 // Drawing every live dot into both views: lines first so that they lie under
 // the sprites, then pixels, animated sprites and the whirlwind spirals. The
 // pass also does the small per-frame jobs that belong to drawing.
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "weapons/vectors.h"
 

@@ -2,9 +2,9 @@
 // out bursts of particles.
 #include "particles/dots.h"
 
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 
 int new_dts(int type, int timer, float x, float y, float vx, float vy, int owner) {
     for (int i = 0; i < NUM_DTS; i++) {

@@ -1,9 +1,9 @@
 // The once-a-frame dot pass: moves, ages and resolves every particle, and
 // hands each fixture to its own step.
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "particles/fixtures.h"
 #include "terrain/terrain.h"

@@ -3,14 +3,14 @@
 #include <initializer_list>
 
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "platform/platform.h"
 #include "players/death.h"
 #include "players/jet.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "terrain/terrain.h"
 
 namespace {

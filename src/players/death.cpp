@@ -4,9 +4,9 @@
 #include "players/death.h"
 
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "players/jet.h"
 #include "weapons/shots.h"

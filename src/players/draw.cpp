@@ -1,9 +1,9 @@
 // Drawing the players into both views, and stamping the very same sprite and
 // placement into the collision buffer: what is seen is what can be hit.
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "gfx/fmain.h"
-#include "players/player_stuff.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
+#include "players/movement.h"
 #include "weapons/vectors.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "platform/platform.h"
 #include "terrain/terrain.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/jmem.h"
-#include "gfx/fmain.h"
-#include "players/player_stuff.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
+#include "players/movement.h"
 
 namespace {
 enum : int { ROPE_COLOUR = 6 };

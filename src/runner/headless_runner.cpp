@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "core/files.h"
-#include "core/grolmsmain.h"
-#include "core/jmem.h"
+#include "core/game_loop.h"
+#include "core/records.h"
+#include "core/state_hash.h"
 #include "platform/headless.h"
 
 struct Hold {
@@ -82,9 +83,12 @@ int main(int argc, char **argv) {
     int shots = 0, dots = 0;
     for (const Shot &s : SHT) shots += s.active != 0;
     for (const Dot &d : DTS) dots += d.active != 0;
-    std::printf("frames %d, sounds %zu, shots %d, dots %d, player 0 at %.1f %.1f (health %d), "
+    // The three result lines are read by scripts; the detail goes to stderr.
+    std::printf("frames %d\nkills %d %d\nstate %016llx\n", n, PLR[0].kills, PLR[1].kills,
+                (unsigned long long)state_hash());
+    std::fprintf(stderr, "sounds %zu, shots %d, dots %d, player 0 at %.1f %.1f (health %d), "
                 "player 1 at %.1f %.1f (health %d)\n",
-                n, headless::sounds().size(), shots, dots, PLR[0].x, PLR[0].y, PLR[0].health,
+                headless::sounds().size(), shots, dots, PLR[0].x, PLR[0].y, PLR[0].health,
                 PLR[1].x, PLR[1].y, PLR[1].health);
     shutdown_game();
     return 0;

@@ -1,7 +1,7 @@
 // Landscape access and carving. Every moving thing asks gp() many times per
 // frame, so these stay a bounds test and a byte read.
-#include "core/jmem.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "gfx/gfx.h"
 #include "terrain/terrain.h"
 
 static inline bool outside(int x, int y) { return x < 0 || x >= LS_W || y < 0 || y >= LS_H; }

@@ -2,7 +2,7 @@
 // foreground tiles that cover everything else.
 #include <cstring>
 
-#include "core/jmem.h"
+#include "core/records.h"
 #include "terrain/terrain.h"
 
 enum : int { SKY = 46, STRIP_H = 30 };

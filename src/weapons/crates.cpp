@@ -3,9 +3,9 @@
 #include "weapons/crates.h"
 
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "players/rope.h"
 #include "weapons/shots.h"
 #include "weapons/weapons.h"

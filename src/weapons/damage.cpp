@@ -2,9 +2,9 @@
 // shaking of views near something violent.
 #include "weapons/damage.h"
 
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 
 namespace {

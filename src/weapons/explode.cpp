@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "core/jmem.h"
-#include "core/jrand.h"
+#include "core/records.h"
+#include "core/random.h"
 #include "particles/dots.h"
 #include "weapons/shots.h"
 #include "weapons/vectors.h"

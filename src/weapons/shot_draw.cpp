@@ -1,9 +1,9 @@
 // Drawing the shots into both views, once per frame. The few shot types
 // that are timed in frames rather than passes (droplets, beams, beam orbs)
 // are counted here too.
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "terrain/terrain.h"
 #include "weapons/shots.h"

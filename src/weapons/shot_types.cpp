@@ -5,9 +5,9 @@
 #include "weapons/shot_types.h"
 
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "terrain/terrain.h"
 #include "weapons/crates.h"

@@ -4,7 +4,7 @@
 #include "weapons/shots.h"
 
 #include "collision/collision.h"
-#include "core/jmem.h"
+#include "core/records.h"
 #include "players/rope.h"
 #include "terrain/terrain.h"
 #include "weapons/shot_types.h"

@@ -2,9 +2,9 @@
 // key into shots, heals and jet rides once per frame.
 #include "weapons/weapons.h"
 
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "players/jet.h"
 #include "terrain/terrain.h"
 #include "weapons/shots.h"

@@ -1,6 +1,6 @@
 // The picture readers: placement, clipping, transparency and damaged files.
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "terrain/terrain.h"
 
 using Readers = GameTest;

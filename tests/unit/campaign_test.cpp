@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "modes/modes.h"
 #include "platform/headless.h"
 

@@ -6,7 +6,7 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 
 class Collision : public GameTest {
 protected:

@@ -1,7 +1,7 @@
 // Settings defaults, frame pacing settings, cameras and shake.
 #include <cmath>
 
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 #include "fixture.h"
 #include "platform/headless.h"
 #include "terrain/terrain.h"

@@ -8,7 +8,7 @@
 #include "platform/headless.h"
 #include "players/death.h"
 #include "players/jet.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "weapons/shots.h"
 
 class Death : public MatchTest {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 #include "fixture.h"
 #include "platform/headless.h"
 #include "players/death.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "collision/collision.h"
-#include "enemies/enemies1.h"
-#include "enemies/enemies2.h"
+#include "enemies/behaviour.h"
+#include "enemies/drawing.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
 #include "weapons/shots.h"

@@ -9,8 +9,8 @@
 #include "bmp_write.h"
 #include "core/files.h"
 #include "collision/collision.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
 
 namespace fs = std::filesystem;

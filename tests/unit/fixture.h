@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/jmem.h"
-#include "core/jrand.h"
+#include "core/records.h"
+#include "core/random.h"
 
 // A test's own data directory, emptied for every test.
 std::string scratch_dir();

@@ -7,7 +7,7 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "particles/fixtures.h"
 #include "platform/headless.h"

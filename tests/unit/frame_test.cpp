@@ -2,11 +2,11 @@
 #include <filesystem>
 
 #include "core/files.h"
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "terrain/terrain.h"
 
 class Frames : public GameTest {

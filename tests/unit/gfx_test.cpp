@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
 
 using Video = GameTest;

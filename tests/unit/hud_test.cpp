@@ -1,6 +1,6 @@
 // The status panels and the mini-map.
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "modes/modes.h"
 #include "weapons/shots.h"
 

@@ -5,11 +5,11 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
 #include "players/jet.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "weapons/shots.h"
 #include "weapons/vectors.h"
 

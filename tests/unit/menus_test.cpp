@@ -6,9 +6,9 @@
 #include <fstream>
 #include <cmath>
 
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
 
 namespace fs = std::filesystem;

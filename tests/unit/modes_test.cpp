@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "modes/modes.h"
 #include "particles/dots.h"
 #include "platform/headless.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "core/files.h"
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "menus/menus.h"
 #include "platform/headless.h"
 

@@ -5,7 +5,7 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "players/rope.h"
 #include "weapons/vectors.h"

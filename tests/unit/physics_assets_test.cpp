@@ -6,9 +6,9 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "weapons/explode.h"
 #include "weapons/shots.h"
 

@@ -5,10 +5,10 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
 #include "particles/dots.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "terrain/terrain.h"
 
 class Players : public MatchTest {

@@ -2,9 +2,9 @@
 // the screen itself.
 #include "menus/menus.h"
 
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
 
 class Results : public GameTest {

@@ -6,11 +6,11 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "particles/fixtures.h"
 #include "platform/headless.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "players/rope.h"
 
 class Rope : public MatchTest {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "weapons/shots.h"
 
 class ShotDraw : public GameTest {

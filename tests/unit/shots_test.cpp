@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "collision/collision.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
 #include "weapons/crates.h"

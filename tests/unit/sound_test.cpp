@@ -1,6 +1,6 @@
 // Where a sound is heard, how loud and where it pans; the menu's key edges.
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
 
 using Sound = GameTest;

@@ -1,6 +1,6 @@
 // Sprite blitters, stains and the packing of the store.
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 
 using Sprites = GameTest;
 

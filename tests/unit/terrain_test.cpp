@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
 #include "terrain/terrain.h"

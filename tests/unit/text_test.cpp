@@ -1,6 +1,6 @@
 // The bitmap font, message files and numbers.
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 
 class Text : public GameTest {
 protected:

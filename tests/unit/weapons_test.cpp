@@ -7,7 +7,7 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/headless.h"
 #include "weapons/crates.h"
 #include "weapons/shots.h"

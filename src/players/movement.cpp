@@ -1,9 +1,9 @@
 // Player movement: turns velocity into position through the landscape and
 // the other bodies, probing only a handful of pixels around the body centre.
-#include "players/player_stuff.h"
+#include "players/movement.h"
 
 #include "collision/collision.h"
-#include "core/jmem.h"
+#include "core/records.h"
 #include "terrain/terrain.h"
 
 namespace {

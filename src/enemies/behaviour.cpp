@@ -1,14 +1,14 @@
 // Enemy slots, the walking physics of walkers and flyers, and the per-frame
 // behaviour of every kind, with their deaths.
-#include "enemies/enemies1.h"
+#include "enemies/behaviour.h"
 
 #include <cstring>
 
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "enemies/enemies2.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "enemies/drawing.h"
+#include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "players/rope.h"
 #include "terrain/terrain.h"
@@ -70,10 +70,6 @@ const KindInfo KINDS[ENEMY::kinds] = {
     {40.0f, 0, 2, 2, false, 30},   // drone gun
 };
 
-int body_count() { return num_en < NUM_EN ? num_en : NUM_EN; }
-
-bool is_player(int t) { return t == 0 || t == 1; }
-
 // The nearest living player within range; an old target is dropped first.
 void choose_target(Body &b) {
     float range = TARGET_RANGE;
@@ -106,7 +102,7 @@ void walker_step(int i) {
     enemy_physics1(i, &blocked);
     b.clock++;
     if (b.clock % TARGET_PERIOD == 0) choose_target(b);
-    if (!is_player(b.target)) return;
+    if (!targets_player(b.target)) return;
     const Body &t = PLR[b.target];
     approach(b, t, WALKER_KEEP);
     if (b.clock % WALKER_SHOT_PERIOD == 0 && jrand() % WALKER_SHOT_ODDS == 0) {
@@ -128,7 +124,7 @@ void flyer_step(int i) {
     if (b.clock % FLYER_SIGHT_PERIOD == 0) head_room = check_sight(b.x, b.y, b.x, b.y - FLYER_HEAD_PROBE);
     if (gp2((int)b.x, (int)(b.y + FLYER_HOVER_PROBE), b.vy, i) && head_room <= FLYER_CLEAR_SKY)
         b.vy -= LIFT;
-    if (!is_player(b.target)) return;
+    if (!targets_player(b.target)) return;
     const Body &t = PLR[b.target];
     approach(b, t, FLYER_KEEP);
     if (b.y > t.y - FLYER_ABOVE && head_room <= FLYER_CLEAR_SKY) b.vy -= LIFT;

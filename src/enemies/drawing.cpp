@@ -1,14 +1,14 @@
 // Enemy drawing, which also stamps each enemy's hit shape, and the drone
 // gun: a gun head hung on two springy struts that aims and fires.
-#include "enemies/enemies2.h"
+#include "enemies/drawing.h"
 
 #include <cstring>
 
 #include "collision/collision.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "enemies/enemies1.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "enemies/behaviour.h"
+#include "gfx/gfx.h"
 #include "players/rope.h"
 #include "terrain/terrain.h"
 #include "weapons/shots.h"
@@ -61,8 +61,6 @@ struct Offset {
 };
 const Offset THICK_EDGE[8] = {{0, 1}, {0, 1}, {-1, 0}, {0, -1}, {0, -1}, {0, -1}, {1, 0}, {0, 1}};
 
-int body_count() { return num_en < NUM_EN ? num_en : NUM_EN; }
-
 int barrel_sprite(int health) {
     for (const BarrelLook &l : BARREL_LOOKS)
         if (health >= l.min_health) return l.sprite;
@@ -95,8 +93,6 @@ void draw_both(int s, int x, int y, int mode) {
         draw_sht2(s, x - cx, y - cy, view, mode);
     }
 }
-
-bool is_player(int t) { return t == 0 || t == 1; }
 
 // Squared distance from player p to the gun when the gun may shoot at him,
 // else OUT_OF_REACH2.
@@ -178,7 +174,7 @@ void drone_gun_stuff1(int i) {
         if (d0 <= GUN_REACH2 && d0 < d1) b.target = 0;
         if (d1 <= GUN_REACH2 && d1 < d0) b.target = 1;
     }
-    bool aiming = is_player(b.target);
+    bool aiming = targets_player(b.target);
     int diff = 0;
     if (aiming) {
         const Body &t = PLR[b.target];

@@ -1,6 +1,7 @@
 // Walkers, flyers, barrels and drone guns: enemy bodies live in PLR from
 // slot 2 on and are made, moved, steered and killed here.
 #pragma once
+#include "core/records.h"
 
 namespace ENEMY {
 enum : int {
@@ -20,6 +21,11 @@ enum : int {
     spin = 16,             // drone gun: barrel turning speed, a float
 };
 }
+
+// Body slots in use: players and enemies, kept to the table.
+inline int body_count() { return num_en < NUM_EN ? num_en : NUM_EN; }
+// An enemy's target that names one of the two players.
+inline bool targets_player(int t) { return t == 0 || t == 1; }
 
 void do_enemys();
 void draw_enemys();

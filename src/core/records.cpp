@@ -1,11 +1,11 @@
-#include "core/jmem.h"
+#include "core/records.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "collision/collision.h"
 #include "core/files.h"
-#include "gfx/fmain.h"
+#include "gfx/gfx.h"
 #include "platform/platform.h"
 
 // The blocks live for the whole program; fixed arrays mean nothing can fail

@@ -39,6 +39,7 @@ struct Body {                  // players (0, 1) and enemies (2..)
     float aim;
     uint8_t active;
     int8_t target;
+    uint8_t pad0[2];
     int32_t scratch[32];
     int32_t kind;
     int32_t clock;
@@ -50,6 +51,7 @@ struct Body {                  // players (0, 1) and enemies (2..)
     int32_t dmg_by_world;
     int16_t dmg_by_cause[50];
     uint8_t blood_kind;
+    uint8_t pad1[3];
 };
 
 struct Shot {
@@ -59,6 +61,7 @@ struct Shot {
     int8_t foe;
     int8_t aux;
     int8_t owner;
+    uint8_t pad0[2];
     int32_t timer;
     int32_t spawner;
     float x, y;
@@ -69,10 +72,17 @@ struct Dot {
     uint8_t active;
     uint8_t type;
     int8_t owner;
+    uint8_t pad0;
     int32_t timer;
     float x, y;
     float vx, vy;
 };
+
+// The records are copied, hashed and compared as bytes (replays, online
+// play): every byte is a named field, so no padding holds stray values.
+static_assert(sizeof(Body) == 340, "Body has hidden padding");
+static_assert(sizeof(Shot) == 32, "Shot has hidden padding");
+static_assert(sizeof(Dot) == 24, "Dot has hidden padding");
 
 struct SpriteInfo {
     int32_t offset, w, h;

@@ -1,20 +1,20 @@
-#include "core/grolmsmain.h"
+#include "core/game_loop.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "core/files.h"
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "enemies/enemies1.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "enemies/behaviour.h"
+#include "gfx/gfx.h"
 #include "menus/menus.h"
 #include "modes/modes.h"
 #include "particles/dots.h"
 #include "platform/platform.h"
 #include "players/jet.h"
-#include "players/player_stuff.h"
+#include "players/movement.h"
 #include "terrain/terrain.h"
 #include "weapons/explode.h"
 #include "weapons/shots.h"

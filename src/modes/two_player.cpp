@@ -1,8 +1,8 @@
 // Two-player rounds: level start, the clock, the end rules, random crates
 // and the scores.
-#include "core/jmem.h"
-#include "core/jrand.h"
-#include "gfx/fmain.h"
+#include "core/records.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "terrain/terrain.h"
