@@ -1,0 +1,3 @@
+#include "input/actions.h"
+
+ActionSet frame_actions[2];
