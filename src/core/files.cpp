@@ -40,3 +40,18 @@ FILE *open_data(const char *name, const char *mode) {
     if (!data_path(name, path, sizeof path)) return nullptr;
     return std::fopen(path, mode);
 }
+
+bool save_file_atomically(const char *name, const char *data, size_t n) {
+    char path[PATH_MAX], tmp[PATH_MAX + 8];
+    if (!data_path(name, path, sizeof path)) return false;
+    std::snprintf(tmp, sizeof tmp, "%s.new", path);
+    FILE *fp = std::fopen(tmp, "w");
+    if (!fp) return false;
+    bool ok = std::fwrite(data, 1, n, fp) == n;
+    ok = ok && std::fflush(fp) == 0 && fsync(fileno(fp)) == 0;
+    ok = std::fclose(fp) == 0 && ok;
+    // Only a complete file replaces the old one.
+    if (ok) ok = std::rename(tmp, path) == 0;
+    if (!ok) std::remove(tmp);
+    return ok;
+}

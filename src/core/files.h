@@ -13,3 +13,7 @@ const char *data_dir();
 FILE *open_data(const char *name, const char *mode);
 // Full path of a data file into out (size n); false if it does not fit.
 bool data_path(const char *name, char *out, int n);
+// Replaces settings file `name` with the n bytes at `data`: written to a
+// temporary file, synced, then renamed over the old one, so a failed write
+// leaves the previous file whole. False when the file was not replaced.
+bool save_file_atomically(const char *name, const char *data, size_t n);

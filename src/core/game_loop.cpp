@@ -10,6 +10,7 @@
 #include "enemies/behaviour.h"
 #include "gfx/gfx.h"
 #include "menus/menus.h"
+#include "menus/prefs.h"
 #include "modes/modes.h"
 #include "particles/dots.h"
 #include "platform/platform.h"
@@ -38,6 +39,7 @@ int startup(uint32_t seed) {
     }
     jsrand(seed ? seed : (uint32_t)std::time(nullptr));
     if (!init_mem()) return 1;
+    default_prefs();
     loadtex();
     plat::install_tick(inc_jtimer);
     return 0;

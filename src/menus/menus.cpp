@@ -10,6 +10,7 @@
 #include "core/game_loop.h"
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "menus/prefs.h"
 #include "platform/platform.h"
 #include "players/rope.h"
 #include "terrain/terrain.h"
@@ -378,6 +379,7 @@ static void glide_pointer(MenuState &m) {
 void menu_open(MenuState &m) {
     m = MenuState();
     load_options();
+    load_prefs();
     dobmpbg("g0.bmp", 0, 0);
     jj[JJ::quit] = 0;
     find_pictures();
@@ -425,6 +427,7 @@ void menu_close() {
         jj[JJ::crate_list] = 0;
     }
     save_options();
+    save_prefs();
 }
 
 void main_menu() {

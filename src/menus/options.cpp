@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "core/files.h"
 #include "core/records.h"
@@ -144,18 +143,10 @@ bool load_options() {
 }
 
 bool save_options() {
-    char path[4096], tmp[4096];
-    if (!data_path("options.txt", path, sizeof path) ||
-        !data_path("options.txt.new", tmp, sizeof tmp))
-        return false;
-    FILE *fp = std::fopen(tmp, "w");
-    if (!fp) return false;
-    bool ok = true;
-    for (int i = 0; i < OPTIONS_COUNT && ok; i++) ok = std::fprintf(fp, "%i ", jj[i]) > 0;
-    ok = ok && std::fflush(fp) == 0 && fsync(fileno(fp)) == 0;
-    ok = std::fclose(fp) == 0 && ok;
-    // Only a complete file replaces the old one.
-    if (ok) ok = std::rename(tmp, path) == 0;
-    if (!ok) std::remove(tmp);
-    return ok;
+    // Each entry is at most 11 characters and a space.
+    static char text[OPTIONS_COUNT * 12 + 1];
+    size_t n = 0;
+    for (int i = 0; i < OPTIONS_COUNT; i++)
+        n += (size_t)std::snprintf(text + n, sizeof text - n, "%i ", jj[i]);
+    return save_file_atomically("options.txt", text, n);
 }

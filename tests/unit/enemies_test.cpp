@@ -387,7 +387,7 @@ TEST_F(Enemies, DeathScoresOrRestartsTheSpawner) {
             jj[JJ::players] = players;
             jj[JJ::stage_points] = 100;
             jj[JJ::enemy_respawn] = 50;
-            DTS[40] = Dot{1, DOT::enemy_spawner, -1, 0, 500, 500, (float)c.kind, 1};
+            DTS[40] = Dot{1, DOT::enemy_spawner, -1, 0, 0, 500, 500, (float)c.kind, 1};
             int i = new_enemy(200, 300, c.kind, 40);
             PLR[i].health = -3;
             do_enemys();

@@ -39,7 +39,7 @@ protected:
         write_file("l" + std::to_string(n) + ".txt", o.str());
     }
     static void node(int slot, int number, float x, float y) {
-        DTS[slot] = {1, (uint8_t)DOT::hill_node, -1, number, x, y, 0, 0};
+        DTS[slot] = {1, (uint8_t)DOT::hill_node, -1, 0, number, x, y, 0, 0};
     }
     static std::vector<int> samples() {
         std::vector<int> v;
@@ -240,7 +240,7 @@ TEST_F(Modes, FlagStartsOnARandomNode) {
 }
 
 TEST_F(Modes, NoNodesPutTheGoalInTheMiddle) {
-    DTS[0] = {1, (uint8_t)DOT::spark, -1, 0, 17, 23, 0, 0};   // not a node
+    DTS[0] = {1, (uint8_t)DOT::spark, -1, 0, 0, 17, 23, 0, 0};   // not a node
     j[J::node_count] = 0;
     jj[JJ::mode] = CTF;
     init_ctf();

@@ -159,7 +159,7 @@ TEST_F(Players, OnlyPlayersOnFootAreMoved) {
         EXPECT_EQ(me().vy, 1.0f) << k;
     }
     // A rider follows his carrier exactly; a dead one does not.
-    DTS[7] = {1, 20, -1, 0, 300, 200, 0.5f, -0.25f};
+    DTS[7] = {1, 20, -1, 0, 0, 300, 200, 0.5f, -0.25f};
     player_movement2();
     EXPECT_EQ(me().x, 300.0f);
     EXPECT_EQ(me().vy, -0.25f);
@@ -234,7 +234,7 @@ TEST_F(Players, RidingDisarmsWithoutDigging) {
     make_sprite(230, 4, 4, std::vector<uint8_t>(16, 1));
     ground(0, 210);
     j[J::ride_dot] = 0;
-    DTS[0] = {1, 20, -1, 0, 100, 100, 0, 0};
+    DTS[0] = {1, 20, -1, 0, 0, 100, 100, 0, 0};
     put(100, 100);
     key(KB::left, true);
     key(KB::right, true);
@@ -317,7 +317,7 @@ TEST_F(Players, JumpRules) {
     EXPECT_FLOAT_EQ(me().vy, -2.0f);
 
     // On a carrier: off when free, stays on inside rock.
-    DTS[4] = {1, 20, -1, 0, 300, 50, 0, 0};
+    DTS[4] = {1, 20, -1, 0, 0, 300, 50, 0, 0};
     j[J::ride_dot] = 4;
     put(300, 50, 0, 0.5f);
     solid(301, 50);
