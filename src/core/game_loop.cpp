@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "enemies/behaviour.h"
 #include "gfx/gfx.h"
+#include "input/sources.h"
 #include "menus/menus.h"
 #include "menus/prefs.h"
 #include "modes/modes.h"
@@ -21,6 +22,9 @@
 #include "weapons/shots.h"
 
 std::atomic<int> jtimer{0};
+
+// Simulation frames since the match started: what input sources are asked for.
+static int match_frame = 0;
 
 void inc_jtimer() { jtimer.fetch_add(1, std::memory_order_relaxed); }
 
@@ -51,6 +55,7 @@ void start_match() {
     init_1player();
     levs(1);
     jj[JJ::winner] = -1;
+    match_frame = 0;
     plat::clear_screen();
 }
 
@@ -115,6 +120,7 @@ bool game_frame() {
         game_over_fade();
     }
 
+    gather_actions(match_frame++);
     player_controls();
     use_wep();
     player_movement();

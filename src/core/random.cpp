@@ -12,3 +12,4 @@ int jrand() {
 
 uint64_t jrand_state() { return state; }
 void jrand_set_state(uint64_t s) { state = s; }
+uint64_t &jrand_state_word() { return state; }

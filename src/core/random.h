@@ -11,3 +11,4 @@ int jrand();
 // The whole generator state, to hash, save and restore a match.
 uint64_t jrand_state();
 void jrand_set_state(uint64_t s);
+uint64_t &jrand_state_word();

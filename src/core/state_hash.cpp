@@ -1,16 +1,64 @@
 #include "core/state_hash.h"
 
+#include <cstring>
+
 #include "collision/collision.h"
 #include "core/random.h"
 #include "core/records.h"
 
+// Every piece of state the simulation carries from one frame to the next.
+// Anything that does and is missing here breaks replays and rollback.
+static const StateBlock BLOCKS[] = {
+    {ls, sizeof ls},
+    {coll_buf, sizeof(int16_t) * LS_W * LS_H},
+    {expx, sizeof expx},
+    {expy, sizeof expy},
+    {PLR, sizeof PLR},
+    {SHT, sizeof SHT},
+    {DTS, sizeof DTS},
+    {j, sizeof j},
+    {jj, sizeof jj},
+    {f, sizeof f},
+    {preload, sizeof preload},
+    {pshot, sizeof pshot},
+    {pcart, sizeof pcart},
+    {&num_en, sizeof num_en},
+    {&jrand_state_word(), sizeof(uint64_t)},
+};
+enum : int { BLOCK_COUNT = sizeof BLOCKS / sizeof BLOCKS[0] };
+
+const StateBlock *state_blocks(int *count) {
+    *count = BLOCK_COUNT;
+    return BLOCKS;
+}
+
+size_t state_size() {
+    size_t n = 0;
+    for (const StateBlock &b : BLOCKS) n += b.size;
+    return n;
+}
+
+void save_state(uint8_t *out) {
+    for (const StateBlock &b : BLOCKS) {
+        std::memcpy(out, b.data, b.size);
+        out += b.size;
+    }
+}
+
+void restore_state(const uint8_t *in) {
+    for (const StateBlock &b : BLOCKS) {
+        std::memcpy(b.data, in, b.size);
+        in += b.size;
+    }
+}
+
 uint64_t hash_bytes(uint64_t h, const void *p, size_t n) {
     const uint8_t *b = static_cast<const uint8_t *>(p);
-    // Eight bytes a step: the blocks are large and this runs in tests often.
+    // Eight bytes a step: the blocks are megabytes and tests hash often.
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        uint64_t w = 0;
-        for (int k = 0; k < 8; k++) w |= (uint64_t)b[i + k] << (8 * k);
+        uint64_t w;
+        std::memcpy(&w, b + i, 8);
         h = (h ^ w) * 1099511628211ull;
         h ^= h >> 29;
     }
@@ -20,20 +68,6 @@ uint64_t hash_bytes(uint64_t h, const void *p, size_t n) {
 
 uint64_t state_hash() {
     uint64_t h = HASH_START;
-    h = hash_bytes(h, ls, sizeof ls);
-    h = hash_bytes(h, coll_buf, sizeof(int16_t) * LS_W * LS_H);
-    h = hash_bytes(h, expx, sizeof expx);
-    h = hash_bytes(h, expy, sizeof expy);
-    h = hash_bytes(h, PLR, sizeof PLR);
-    h = hash_bytes(h, SHT, sizeof SHT);
-    h = hash_bytes(h, DTS, sizeof DTS);
-    h = hash_bytes(h, j, sizeof j);
-    h = hash_bytes(h, jj, sizeof jj);
-    h = hash_bytes(h, f, sizeof f);
-    h = hash_bytes(h, preload, sizeof preload);
-    h = hash_bytes(h, pshot, sizeof pshot);
-    h = hash_bytes(h, pcart, sizeof pcart);
-    h = hash_bytes(h, &num_en, sizeof num_en);
-    uint64_t r = jrand_state();
-    return hash_bytes(h, &r, sizeof r);
+    for (const StateBlock &b : BLOCKS) h = hash_bytes(h, b.data, b.size);
+    return h;
 }

@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "collision/collision.h"
-#include "core/records.h"
 #include "core/random.h"
+#include "core/records.h"
 #include "gfx/gfx.h"
+#include "input/actions.h"
 #include "particles/dots.h"
-#include "platform/platform.h"
 #include "players/death.h"
 #include "players/jet.h"
 #include "players/movement.h"
@@ -49,7 +49,6 @@ void edge(int32_t &state, bool held) {
     if (state == HELD) state = RELEASED;
 }
 
-bool held(int i, int key) { return plat::key_down(j[J::keys + key + i]); }
 
 bool has_ammo(int i, int w) {
     // Weapons outside a player's slot range have nothing to fire.
@@ -123,8 +122,8 @@ void on_foot(int i) {
     Body &b = PLR[i];
     int px = (int)b.x, py = (int)b.y;
     int32_t &ride = j[J::ride_dot + i];
-    bool left = held(i, KB::left), right = held(i, KB::right);
-    bool change = held(i, KB::change);
+    bool left = acting(i, ACT::left), right = acting(i, ACT::right);
+    bool change = acting(i, ACT::change);
 
     if (left && right) {
         j[J::dig_armed + i] = 1;
@@ -158,7 +157,7 @@ void on_foot(int i) {
         if (change_state == HELD) change_state = RELEASED;
     }
 
-    bool jump = held(i, KB::jump);
+    bool jump = acting(i, ACT::jump);
     if (ride == -1 && jump && b.rope == 0 && get_jump2(px, py, b.vy, i) == 1) b.vy = (float)JUMP_SPEED;
     if (ride != -1 && jump && gpp(px, py, b.vy) == 0) {
         // Off the carrier, but never into rock.
@@ -171,7 +170,7 @@ void on_foot(int i) {
     }
 
     int32_t &fire_state = j[J::fire_state + i];
-    if (held(i, KB::fire)) {
+    if (acting(i, ACT::fire)) {
         fire_state = HELD;
         j[J::fire_held + i] += 1;
         if (j[J::since_shot + i] >= j[J::reload + i]) j[J::charge + i] += 1;
@@ -184,8 +183,8 @@ void on_foot(int i) {
         if (fire_state == HELD) fire_state = RELEASED;
     }
 
-    if (held(i, KB::up) && b.aim > -AIM_LIMIT) b.aim -= AIM_STEP;
-    if (held(i, KB::down) && b.aim < AIM_LIMIT) b.aim += AIM_STEP;
+    if (acting(i, ACT::up) && b.aim > -AIM_LIMIT) b.aim -= AIM_STEP;
+    if (acting(i, ACT::down) && b.aim < AIM_LIMIT) b.aim += AIM_STEP;
 }
 
 void bookkeeping(int i) {

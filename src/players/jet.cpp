@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "core/records.h"
 #include "core/random.h"
+#include "core/records.h"
 #include "gfx/gfx.h"
+#include "input/actions.h"
 #include "particles/dots.h"
-#include "platform/platform.h"
 #include "terrain/terrain.h"
 #include "weapons/shots.h"
 #include "weapons/vectors.h"
@@ -32,7 +32,6 @@ enum : int {
 };
 constexpr double MISSILE_SPEED = 1.5;   // pixels per pass inside the ground
 
-bool held(int i, int key) { return plat::key_down(j[J::keys + key + i]); }
 }  // namespace
 
 bool missile_live(int p, int m) {
@@ -54,10 +53,10 @@ void jet_ride(int i) {
     time -= 1;
 
     uint8_t a = (uint8_t)j[J::jet_dir + i];
-    if (held(i, KB::left)) a = (uint8_t)(a - JET_TURN);
-    if (held(i, KB::right)) a = (uint8_t)(a + JET_TURN);
+    if (acting(i, ACT::left)) a = (uint8_t)(a - JET_TURN);
+    if (acting(i, ACT::right)) a = (uint8_t)(a + JET_TURN);
 
-    if (held(i, KB::fire) && j[J::jet_ammo + i] > 0 && gun == 0) {
+    if (acting(i, ACT::fire) && j[J::jet_ammo + i] > 0 && gun == 0) {
         j[J::jet_ammo + i] -= 1;
         gun = JET_GUN_PERIOD;
         play_jsnd(SND_MACHINE_GUN, (int)b.x, (int)b.y);
@@ -78,7 +77,7 @@ void jet_ride(int i) {
     } else {
         time = -1;
     }
-    if (held(i, KB::jump)) time = -1;
+    if (acting(i, ACT::jump)) time = -1;
 
     if (time == -1) {
         // He jumps out at the jet's speed; the empty jet flies on.
@@ -101,15 +100,15 @@ void steer_missile(int i) {
         uint8_t h = s.param;
         s.vx = (float)(MISSILE_SPEED * jcos[h]);
         s.vy = (float)(MISSILE_SPEED * jsin[h]);
-        if (held(i, KB::left)) s.param = (uint8_t)(s.param - MISSILE_TURN);
-        if (held(i, KB::right)) s.param = (uint8_t)(s.param + MISSILE_TURN);
+        if (acting(i, ACT::left)) s.param = (uint8_t)(s.param - MISSILE_TURN);
+        if (acting(i, ACT::right)) s.param = (uint8_t)(s.param + MISSILE_TURN);
     } else {
         // In the air it falls, and its heading follows its path.
         float ux, uy;
         get_r_vect(s.vx, s.vy, &ux, &uy);
         s.param = get_A(ux, uy);
     }
-    if (held(i, KB::jump)) {
+    if (acting(i, ACT::jump)) {
         detonate_missile(i);
         m = -1;
     }

@@ -1,0 +1,10 @@
+// Which source drives each player this match. The frame loop asks both once
+// per simulated frame, before the players' controls run.
+#pragma once
+#include "input/source.h"
+
+// nullptr puts the player back on the keyboard. The source is not owned.
+void set_input_source(int player, InputSource *source);
+InputSource *input_source(int player);
+// Fills frame_actions for simulation frame `frame` from both sources.
+void gather_actions(int frame);
