@@ -73,7 +73,7 @@ protected:
         start_match();
     }
     void TearDown() override { shutdown_game(); }
-    static void key(int kb, bool down, int p = 0) { headless::set_key(j[J::keys + kb + p], down); }
+    static void key(int kb, bool down, int p = 0) { hold_bound_key(kb, down, p); }
     static void frames(int n) {
         for (int i = 0; i < n; i++) ASSERT_FALSE(game_frame());
     }

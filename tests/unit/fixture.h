@@ -12,6 +12,15 @@
 
 #include "core/records.h"
 #include "core/random.h"
+#include "input/keyboard.h"
+#include "platform/headless.h"
+
+// Holds or lets go of a player's bound key and hands the keys to the players
+// as this frame's actions, the way the frame loop does before the controls.
+inline void hold_bound_key(int kb, bool down, int p = 0) {
+    headless::set_key(j[J::keys + kb + p], down);
+    for (int q = 0; q < 2; q++) frame_actions[q] = keyboard_actions(q);
+}
 
 // A test's own data directory, emptied for every test.
 std::string scratch_dir();

@@ -110,7 +110,7 @@ TEST_F(Frames, PlayersRestWalkAndDigOnTheDefaultLevel) {
         EXPECT_NE(gp((int)b.x, (int)b.y + 4, 0), 0) << "player " << p << " not on ground";
     }
 
-    auto key = [](int kb, bool down) { headless::set_key(j[J::keys + kb], down); };
+    auto key = [](int kb, bool down) { hold_bound_key(kb, down); };
     float x0 = PLR[0].x;
     key(KB::right, true);
     for (int i = 0; i < 40; i++) game_frame();

@@ -20,7 +20,7 @@ protected:
         for (int p = 0; p < 2; p++) jet_machine_gun_count[p] = 0;
         jj[JJ::players] = 2;
     }
-    static void key(int kb, bool down, int p = 0) { headless::set_key(j[J::keys + kb + p], down); }
+    static void key(int kb, bool down, int p = 0) { hold_bound_key(kb, down, p); }
     static void start_jet(float x, float y, int p = 0) {
         PLR[p].x = x;
         PLR[p].y = y;

@@ -27,7 +27,7 @@ protected:
         me().vx = vx;
         me().vy = vy;
     }
-    static void key(int kb, bool down, int p = 0) { headless::set_key(j[J::keys + kb + p], down); }
+    static void key(int kb, bool down, int p = 0) { hold_bound_key(kb, down, p); }
     static int dots() {
         int n = 0;
         for (auto &d : DTS) n += d.active != 0;

@@ -126,9 +126,9 @@ TEST_F(Rope, JumpLetsGoAndTheRopeIsNoLongerDrawn) {
     EXPECT_EQ(at(320 + 50, 125), 6);     // view 2, its camera 50 further right
 
     std::memset(vs, 0, sizeof vs);
-    headless::set_key(j[J::keys + KB::jump], true);
+    hold_bound_key(KB::jump, true);
     player_controls();
-    headless::set_key(j[J::keys + KB::jump], false);
+    hold_bound_key(KB::jump, false);
     EXPECT_EQ(PLR[0].rope, 0);
     EXPECT_FLOAT_EQ(PLR[0].vy, -2.0f);
     draw_rope();
