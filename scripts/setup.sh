@@ -5,7 +5,8 @@ set -euo pipefail
 
 want=(g++ cmake make pkg-config liballegro4-dev libpng-dev)
 if [ "${1:-}" = "test" ]; then
-  want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick)
+  want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+         clang libclang-rt-dev)   # clang and libFuzzer: the sanitizer build
 fi
 
 missing=()

@@ -1,8 +1,12 @@
 #include "core/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <unistd.h>
 
 static char dir[PATH_MAX] = ".";
 
@@ -38,20 +42,56 @@ bool data_path(const char *name, char *out, int n) {
 FILE *open_data(const char *name, const char *mode) {
     char path[PATH_MAX];
     if (!data_path(name, path, sizeof path)) return nullptr;
-    return std::fopen(path, mode);
+    if (std::strcmp(mode, "r") && std::strcmp(mode, "rb")) return std::fopen(path, mode);
+    // Only a regular file of a sane size is data: a pipe, a device or a
+    // directory named like one could block the opening or never end.
+    // Non-blocking, so that opening a pipe returns at once.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > DATA_FILE_MAX_BYTES ||
+        fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE *fp = fdopen(fd, mode);
+    if (!fp) close(fd);
+    return fp;
+}
+
+// Creates a new file next to `path` under a name no one else has taken,
+// never through a link planted there. Its name goes to tmp.
+static int create_fresh(const char *path, char *tmp, int n) {
+    enum : int { TRIES = 100 };
+    static unsigned serial = 0;
+    for (int k = 0; k < TRIES; k++) {
+        std::snprintf(tmp, n, "%s.%ld.%u.new", path, (long)getpid(), serial++);
+        int fd = open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+static bool write_all(int fd, const char *data, size_t n) {
+    while (n > 0) {
+        ssize_t w = write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= (size_t)w;
+    }
+    return true;
 }
 
 bool save_file_atomically(const char *name, const char *data, size_t n) {
-    char path[PATH_MAX], tmp[PATH_MAX + 8];
+    char path[PATH_MAX], tmp[PATH_MAX + 32];
     if (!data_path(name, path, sizeof path)) return false;
-    std::snprintf(tmp, sizeof tmp, "%s.new", path);
-    FILE *fp = std::fopen(tmp, "w");
-    if (!fp) return false;
-    bool ok = std::fwrite(data, 1, n, fp) == n;
-    ok = ok && std::fflush(fp) == 0 && fsync(fileno(fp)) == 0;
-    ok = std::fclose(fp) == 0 && ok;
+    int fd = create_fresh(path, tmp, sizeof tmp);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, data, n) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
     // Only a complete file replaces the old one.
     if (ok) ok = std::rename(tmp, path) == 0;
-    if (!ok) std::remove(tmp);
+    if (!ok) unlink(tmp);
     return ok;
 }

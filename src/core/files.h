@@ -8,12 +8,17 @@ void set_data_dir(const char *dir);
 // The directory of the running executable (from /proc/self/exe).
 void use_exe_dir(const char *argv0);
 const char *data_dir();
+// No data file of ours comes near this size; a bigger one is not ours.
+enum : long { DATA_FILE_MAX_BYTES = 64L << 20 };
+
 // Opens a data file by its bare name, e.g. "jpal.txt". nullptr when the
-// name tries to leave the data directory or the file can't be opened.
+// name tries to leave the data directory or the file can't be opened; for
+// reading also when it is not a regular file or is over DATA_FILE_MAX_BYTES.
 FILE *open_data(const char *name, const char *mode);
 // Full path of a data file into out (size n); false if it does not fit.
 bool data_path(const char *name, char *out, int n);
 // Replaces settings file `name` with the n bytes at `data`: written to a
-// temporary file, synced, then renamed over the old one, so a failed write
-// leaves the previous file whole. False when the file was not replaced.
+// temporary file of a fresh name (never through a link planted there),
+// synced, then renamed over the old one, so a failed write leaves the
+// previous file whole. False when the file was not replaced.
 bool save_file_atomically(const char *name, const char *data, size_t n);

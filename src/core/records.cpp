@@ -5,6 +5,7 @@
 
 #include "collision/collision.h"
 #include "core/files.h"
+#include "core/numbers.h"
 #include "gfx/gfx.h"
 #include "platform/platform.h"
 
@@ -62,7 +63,8 @@ void set_default_settings() {
 void load_game_speed_controls() {
     FILE *fp = open_data("game_speed.txt", "r");
     if (!fp) return;
-    if (std::fscanf(fp, "%i", &enable_vsync) == 1) std::fscanf(fp, "%i", &timer_rest);
+    NumberReader in(fp);
+    if (in.next(enable_vsync)) in.next(timer_rest);
     std::fclose(fp);
     if (timer_rest < 0 || timer_rest > 100) timer_rest = 12;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/records.h"
 #include "gfx/gfx.h"
 
@@ -14,9 +15,10 @@ bool loadtex() {
     std::memset(tex, 0, sizeof tex);
     FILE *fp = open_data("tex.txt", "r");
     if (!fp) return false;
+    NumberReader in(fp);
     for (int i = 0; i < TEX_SIZE; i++) {
         int v;
-        if (std::fscanf(fp, "%i", &v) != 1) break;   // a short file leaves the rest blank
+        if (!in.next(v)) break;   // a short file leaves the rest blank
         tex[i] = (uint8_t)v;
     }
     std::fclose(fp);
@@ -32,6 +34,7 @@ static inline int advance(int c) {
 
 void drawc(int x, int y, int c, int colour, int bgc, int view) {
     if (c < FIRST_GLYPH || c > LAST_GLYPH || colour == 0) return;
+    if (view == 2 && jj[JJ::players] == 1) return;
     int cw, ch, shift = 0;
     if (view == 0) {
         cw = jsx;

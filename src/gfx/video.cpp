@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/records.h"
 #include "gfx/gfx.h"
 #include "platform/platform.h"
@@ -48,16 +49,20 @@ void fscr() {
         plat::show(vs, jsx, psx, psy, (jsx - psx) / 2, (jsy - psy) / 2);
 }
 
+// Any component past this is clamped to the same end whatever fade offset is added.
+enum : int { PAL_VALUE_LIMIT = 1 << 20 };
+
 static inline uint8_t clamp63(int v) { return (uint8_t)(v > 63 ? 63 : v < 0 ? 0 : v); }
 
 void load_jpal(int dr, int dg, int db) {
     FILE *fp = open_data("jpal.txt", "r");
     if (!fp) return;   // keep the palette on screen rather than go black
     PalEntry pal[256];
+    NumberReader in(fp);
     const int offs[3] = {dr, dg, db};
     for (int i = 0; i < 256; i++) {
         int rgb[3] = {0, 0, 0};
-        for (int k = 0; k < 3; k++) std::fscanf(fp, "%i", &rgb[k]);
+        for (int k = 0; k < 3; k++) in.next(rgb[k], -PAL_VALUE_LIMIT, PAL_VALUE_LIMIT);
         pal[i] = {clamp63(rgb[0] + offs[0]), clamp63(rgb[1] + offs[1]), clamp63(rgb[2] + offs[2])};
     }
     std::fclose(fp);

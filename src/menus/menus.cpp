@@ -420,19 +420,32 @@ void menu_frame(MenuState &m) {
     }
 }
 
-void menu_close() {
+bool menu_close() {
     // Crates with nothing listed would carry nothing: give them weapon 0.
     if (jj[JJ::weapon_set] != WEAPON_SET_LEVEL && jj[JJ::crate_count] < 1) {
         jj[JJ::crate_count] = 1;
         jj[JJ::crate_list] = 0;
     }
-    save_options();
-    save_prefs();
+    bool saved = save_options();
+    return save_prefs() && saved;
+}
+
+// Tells the player, over the last menu frame, that the settings were lost.
+static void show_unsaved_notice() {
+    enum : int { NOTICE_MS = 1500, NOTICE_H = 13 };
+    static const char text[] = "SETTINGS COULD NOT BE SAVED";
+    int w = wrt2(0, 0, sizeof text, 0, 0, 0, text);
+    int y = NOTICE_H;   // the top rows are shown whatever the view sizes
+    box(0, jsx, y, y + NOTICE_H, 0);
+    wrt2((jsx - w) / 2, y + 2, sizeof text, TEXT_COLOUR, 0, 0, text);
+    fscr();
+    for (int t = 0; t < NOTICE_MS && !plat::close_requested(); t += MENU_FRAME_MS)
+        plat::rest_ms(MENU_FRAME_MS);
 }
 
 void main_menu() {
     MenuState m;
     menu_open(m);
     while (!m.leave) menu_frame(m);
-    menu_close();
+    if (!menu_close()) show_unsaved_notice();
 }

@@ -38,7 +38,8 @@ void main_menu();
 // The pieces of main_menu, for the tests.
 void menu_open(MenuState &m);
 void menu_frame(MenuState &m);
-void menu_close();
+// Saves the settings; false when they could not be saved.
+bool menu_close();
 
 // ---- settings ranges and the options file (options.cpp) -------------------
 struct SettingRange {

@@ -1,11 +1,10 @@
 // The settings ranges and options.txt. The file is the player's to edit
 // and may be damaged, so everything read from it is brought into range
 // before any of it can become an index, a divisor or a view size.
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/records.h"
 #include "menus/menus.h"
 
@@ -105,37 +104,14 @@ int mend_settings() {
     return mended;
 }
 
-// One number the way "%i" reads it (decimal, 0x hex, 0 octal), but a number
-// too big for an int saturates instead of being undefined. False at the end
-// of the file or at text that is not a number; text glued to the end of a
-// number gives the number and then ends the reading, as "%i" would.
-static bool read_number(FILE *fp, int &out, bool &more) {
-    int c;
-    do c = std::getc(fp);
-    while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
-    if (c == EOF) return false;
-    char tok[64];
-    int n = 0;
-    while (c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') {
-        if (n < (int)sizeof tok - 1) tok[n++] = (char)c;
-        c = std::getc(fp);
-    }
-    tok[n] = 0;
-    char *end = nullptr;
-    long v = std::strtol(tok, &end, 0);
-    if (end == tok) return false;
-    more = *end == 0;
-    out = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
-    return true;
-}
-
 bool load_options() {
     FILE *fp = open_data("options.txt", "r");
     if (!fp) return false;
     const int winner = jj[JJ::winner];
-    bool more = true;
-    for (int i = 0; i < OPTIONS_COUNT && more; i++)
-        if (!read_number(fp, jj[i], more)) break;
+    // Text glued to a number ends the reading there, as a failed "%i" would.
+    NumberReader in(fp);
+    for (int i = 0; i < OPTIONS_COUNT; i++)
+        if (!in.next(jj[i])) break;
     std::fclose(fp);
     jj[JJ::winner] = winner;
     mend_settings();

@@ -1,11 +1,10 @@
 #include "menus/prefs.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/files.h"
+#include "core/numbers.h"
 
 int prefs[PREF::count];
 
@@ -45,12 +44,10 @@ bool load_prefs() {
         char name[LINE_MAX_CHARS];
         char value[LINE_MAX_CHARS];
         if (std::sscanf(line, "%127s %127s", name, value) != 2) continue;
-        char *end = nullptr;
-        long v = std::strtol(value, &end, 10);
-        if (end == value) continue;
-        v = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v;
+        int v;
+        if (!number_in_text(value, v)) continue;
         for (int k = 0; k < PREF::count; k++)
-            if (!std::strcmp(name, INFO[k].name)) set_pref(k, (int)v);
+            if (!std::strcmp(name, INFO[k].name)) set_pref(k, v);
     }
     std::fclose(fp);
     return true;

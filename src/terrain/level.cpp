@@ -6,6 +6,7 @@
 
 #include "collision/collision.h"
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/records.h"
 #include "core/random.h"
 #include "enemies/behaviour.h"
@@ -23,6 +24,8 @@ enum : int {
     RECORDS = 20000,
     FG_LIMIT = 127999,      // tiles are made while 64k + 64 fits below this
     CELLS = GRID_W * GRID_H,
+    // Far beyond any real field, yet a number minus its type's offset stays an int.
+    LEVEL_VALUE_LIMIT = 1 << 30,
 };
 
 namespace OBJ {
@@ -36,11 +39,11 @@ enum : int {
 
 enum : int { SHT_CRATE_SPAWNER = 7 };
 
-// Reads one "%i" value; a value that can't be read (the file ended early or
+// Reads one value; a value that can't be read (the file ended early or
 // holds garbage) counts as 0.
-int next(FILE *fp) {
+int next(NumberReader &in) {
     int v = 0;
-    if (std::fscanf(fp, "%i", &v) != 1) return 0;
+    if (!in.next(v, -LEVEL_VALUE_LIMIT, LEVEL_VALUE_LIMIT)) return 0;
     return v;
 }
 
@@ -48,7 +51,7 @@ struct Record {
     int active, type, number, cell, param;
 };
 
-Record read_record(FILE *fp) {
+Record read_record(NumberReader &fp) {
     Record r;
     r.active = next(fp);
     r.type = next(fp);
@@ -60,7 +63,7 @@ Record read_record(FILE *fp) {
 
 uint8_t flags[BLOCKS];
 
-void read_flags(FILE *fp) {
+void read_flags(NumberReader &fp) {
     for (int i = 0; i < BLOCKS; i++) flags[i] = (uint8_t)next(fp);
 }
 
@@ -183,12 +186,13 @@ void load_lev(int n) {
         return;
     }
     // First pass: only the foreground pictures, painted into the empty landscape.
-    read_flags(fp);
+    NumberReader in(fp);
+    read_flags(in);
     for (int i = 0; i < BLOCKS; i++)
         if (flags[i])
-            for (int k = 0; k < 256; k++) next(fp);
+            for (int k = 0; k < 256; k++) next(in);
     for (int i = 0; i < RECORDS; i++) {
-        Record r = read_record(fp);
+        Record r = read_record(in);
         if (r.active && r.type == OBJ::foreground && on_grid(r)) {
             loadn('l', r.number, 0);
             dobmpls(xnam, (r.cell % GRID_W) * 8, (r.cell / GRID_W) * 8, r.param, 0);
@@ -202,20 +206,21 @@ void load_lev(int n) {
     loadn('l', n, 1);
     fp = open_data(xnam, "r");
     if (!fp) return;
-    read_flags(fp);
+    NumberReader in2(fp);
+    read_flags(in2);
     for (int i = 0; i < BLOCKS; i++) {
         if (!flags[i]) continue;
         int bx = (i % 80) * 16, by = (i / 80) * 16;
         for (int y = 0; y < 16; y++)
-            for (int x = 0; x < 16; x++) ls[(by + y) * LS_W + bx + x] = (uint8_t)next(fp);
+            for (int x = 0; x < 16; x++) ls[(by + y) * LS_W + bx + x] = (uint8_t)next(in2);
     }
     j[J::node_count] = 0;
     int last_line = -1;
     for (int i = 0; i < RECORDS; i++) {
-        Record r = read_record(fp);
+        Record r = read_record(in2);
         if (r.active && r.type != OBJ::foreground && on_grid(r)) apply_record(r, last_line);
     }
-    j[J::bg_number] = next(fp);
+    j[J::bg_number] = next(in2);
     std::fclose(fp);
     init_koth();
     init_ctf();

@@ -137,18 +137,20 @@ TEST_F(Options, ReadingFollowsTheNumberForms) {
     EXPECT_EQ(jj[JJ::map_size], 6);
 }
 
-TEST_F(Options, AFailedWriteKeepsTheSavedSettings) {
-    const std::string old = repeat("1", 200);
+TEST_F(Options, AStaleTemporaryNameDoesNotBlockTheSave) {
     for (int way = 0; way < 2; way++) {
-        write_file("options.txt", old);
+        write_file("options.txt", repeat("1", 200));
         std::string tmp = scratch_dir() + "/options.txt.new";
         fs::remove_all(tmp);
         if (way == 0)
-            fs::create_directory(tmp);   // the temporary file cannot be made
+            fs::create_directory(tmp);
         else
-            fs::create_symlink("/dev/full", tmp);   // the disk is full
-        EXPECT_FALSE(save_options()) << way;
-        EXPECT_EQ(read_text("options.txt"), old) << way;
+            fs::create_symlink("/dev/full", tmp);
+        jj[JJ::blood] = 4;
+        EXPECT_TRUE(save_options()) << way;
+        jj[JJ::blood] = 1;
+        ASSERT_TRUE(load_options()) << way;
+        EXPECT_EQ(jj[JJ::blood], 4) << way;
         fs::remove_all(tmp);
     }
 }
