@@ -1,0 +1,10 @@
+// options.txt: the settings, a match started with them, and the save.
+#include "fuzz.h"
+#include "menus/menus.h"
+
+FUZZ_FILE("options.txt") {
+    load_options();
+    derive_settings();
+    fuzz::restart(3);
+    save_options();
+}
