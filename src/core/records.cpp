@@ -6,6 +6,7 @@
 #include "collision/collision.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/state_hash.h"
 #include "gfx/gfx.h"
 #include "platform/platform.h"
 
@@ -88,18 +89,9 @@ static bool require(const char *name) {
 bool init_mem() {
     if (!require("jpal.txt") || !require("tex.txt") || !require("vudida.dat")) return false;
     init_coll_buf();
-    std::memset(ls, 0, sizeof ls);
+    clear_match_state();
     std::memset(bg, 0, sizeof bg);
     std::memset(vs, 0, sizeof vs);
-    std::memset(j, 0, sizeof j);
-    std::memset(f, 0, sizeof f);
-    std::memset(PLR, 0, sizeof PLR);
-    for (Body &b : PLR) b.mask_sprite = -1;   // no body is in the collision buffer yet
-    std::memset(DTS, 0, sizeof DTS);
-    std::memset(SHT, 0, sizeof SHT);
-    std::memset(preload, 0, sizeof preload);
-    std::memset(pshot, 0, sizeof pshot);
-    std::memset(pcart, 0, sizeof pcart);
     load_swad();
     trig_tables();
     set_default_settings();

@@ -104,6 +104,8 @@ enum : int {
     fire_held = 48, missile = 50, last_weapon = 52, next_state = 56,
     prev_state = 58, hurt_timer = 62, hud_carts = 64, rope_dot = 66,
     jet_time = 68, jet_dir = 70,
+    jet_gun = 98,              // per player: frames until the jet's gun may fire again
+    frame = 100,               // simulation frames since the match started
     spawn_x = 72, spawn_y = 74,   // two respawn points
     ride_dot = 78,
     blood_mult = 80, tick50 = 81, node_count = 83, hill_node = 84,

@@ -5,6 +5,7 @@
 #include "collision/collision.h"
 #include "core/random.h"
 #include "core/records.h"
+#include "modes/modes.h"
 
 // Every piece of state the simulation carries from one frame to the next.
 // Anything that does and is missing here breaks replays and rollback.
@@ -24,6 +25,8 @@ static const StateBlock BLOCKS[] = {
     {pcart, sizeof pcart},
     {&num_en, sizeof num_en},
     {&jrand_state_word(), sizeof(uint64_t)},
+    {jblk, sizeof jblk},
+    {&campaign_fx, sizeof campaign_fx},
 };
 enum : int { BLOCK_COUNT = sizeof BLOCKS / sizeof BLOCKS[0] };
 
@@ -50,6 +53,24 @@ void restore_state(const uint8_t *in) {
         std::memcpy(b.data, in, b.size);
         in += b.size;
     }
+}
+
+void clear_match_state() {
+    clear_coll_buf();
+    std::memset(ls, 0, sizeof ls);
+    std::memset(jblk, 0, sizeof jblk);
+    std::memset(expx, 0, sizeof expx);
+    std::memset(expy, 0, sizeof expy);
+    std::memset(j, 0, sizeof j);
+    std::memset(f, 0, sizeof f);
+    std::memset(PLR, 0, sizeof PLR);
+    for (Body &b : PLR) b.mask_sprite = -1;   // no body is in the collision buffer yet
+    std::memset(DTS, 0, sizeof DTS);
+    std::memset(SHT, 0, sizeof SHT);
+    std::memset(preload, 0, sizeof preload);
+    std::memset(pshot, 0, sizeof pshot);
+    std::memset(pcart, 0, sizeof pcart);
+    std::memset(&campaign_fx, 0, sizeof campaign_fx);
 }
 
 uint64_t hash_bytes(uint64_t h, const void *p, size_t n) {

@@ -17,6 +17,10 @@ size_t state_size();
 void save_state(uint8_t *out);
 void restore_state(const uint8_t *in);
 
+// Every block but the settings and the generator as a fresh start has them,
+// so a match never inherits anything from the one before.
+void clear_match_state();
+
 uint64_t state_hash();
 // A 64-bit hash of a byte range, continuing from h.
 uint64_t hash_bytes(uint64_t h, const void *p, size_t n);

@@ -41,16 +41,16 @@ enum : int {
 enum : int { STREAK_SLOW = 24, STREAK_MID = 49, STREAK_HIGH = 74 };
 
 enum : int {
-    EXIT_PARTICLES = 500, NEW_PARTICLES = 20,
+    NEW_PARTICLES = 20,
     OVERTIME_ODDS = 20, OVERTIME_DAMAGE = 16, OVERTIME_SPREAD = 8,
     OVERTIME_BLOOD_SPEED = 400, CAUSE_OVERTIME = 19,
 };
 constexpr float EXIT_REACH = 12.0f;
 
-int tim1 = 0, tim2 = 0;
 PalEntry pal_effect[256];
-float pos[EXIT_PARTICLES], posy[EXIT_PARTICLES];
-int first_time = 1;
+int32_t &tim1 = campaign_fx.tim1, &tim2 = campaign_fx.tim2;
+float (&pos)[EXIT_PARTICLES] = campaign_fx.pos;
+float (&posy)[EXIT_PARTICLES] = campaign_fx.posy;
 
 uint8_t glow_level(double c, int scale) {
     int v = (int)((c + 1.2) * scale);
@@ -133,6 +133,8 @@ void put(int x, int y, int colour) {
 
 }  // namespace
 
+CampaignFx campaign_fx;
+
 void init_1player() {
     if (jj[JJ::players] != 1) return;
     if (jj[JJ::campaign_stage] == 0) {
@@ -208,11 +210,6 @@ void draw_exit(int ex, int ey) {
     const int cx = j[J::cam1_x], cy = j[J::cam1_y];
     draw_exit_arrow(PLR[0].x - (float)cx, PLR[0].y - (float)cy, (float)(ex - cx),
                     (float)(ey - cy));
-
-    if (first_time) {
-        for (float &p : pos) p = 0;
-        first_time = 0;
-    }
 
     // Each particle spirals in to the exit as its life runs out.
     for (int k = 0; k < EXIT_PARTICLES; k++) {

@@ -1,6 +1,18 @@
 // Game modes: two-player rounds, capture the flag, king of the hill, the
 // campaign, and the HUD.
 #pragma once
+#include <cstdint>
+
+enum : int { EXIT_PARTICLES = 500 };
+
+// The campaign's exit swirl and palette clocks. The swirl draws from the
+// game's generator, so it is match state like any other: it lives in the
+// state blocks and starts empty with every match.
+struct CampaignFx {
+    int32_t tim1, tim2;                       // exit pulse and streak glow clocks
+    float pos[EXIT_PARTICLES], posy[EXIT_PARTICLES];   // swirl particles: life, angle
+};
+extern CampaignFx campaign_fx;
 
 void levs(int start);
 void init_1player();

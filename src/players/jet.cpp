@@ -13,8 +13,6 @@
 #include "weapons/shots.h"
 #include "weapons/vectors.h"
 
-int jet_machine_gun_count[2];
-
 namespace {
 enum : int {
     SND_MACHINE_GUN = 5,
@@ -49,7 +47,7 @@ void detonate_missile(int p) {
 void jet_ride(int i) {
     Body &b = PLR[i];
     int32_t &time = j[J::jet_time + i];
-    int &gun = jet_machine_gun_count[i & 1];
+    int32_t &gun = j[J::jet_gun + (i & 1)];
     time -= 1;
 
     uint8_t a = (uint8_t)j[J::jet_dir + i];

@@ -9,9 +9,6 @@ enum : int {
     JET_GUN_PERIOD = 4,       // frames between jet-gun rounds while fire is held
 };
 
-// Frames until each player's jet gun may fire again.
-extern int jet_machine_gun_count[2];
-
 // One frame of jet flight for a living player whose jet_time is not -1.
 void jet_ride(int i);
 // One frame of steering for a living player whose missile is not -1.

@@ -246,7 +246,7 @@ void reset_state() {
             {J::dead_time, 0}, {J::fire_held, 0}, {J::since_shot, 1000}, {J::reload, 10},
             {J::max_charge, 100}, {J::missile, -1}, {J::ride_dot, -1}, {J::jet_time, -1},
             {J::hud_carts, -1}, {J::last_weapon, 16}, {J::next_state, 0}, {J::prev_state, 0},
-            {J::hurt_timer, 0}, {J::rope_dot, 0}, {J::jet_ammo, 0}, {J::jet_dir, 192},
+            {J::hurt_timer, 0}, {J::rope_dot, 0}, {J::jet_ammo, 0}, {J::jet_dir, 192}, {J::jet_gun, 0},
             {J::spawn_x, 0}, {J::spawn_y, 0}, {J::mode_clock, 0},
         };
         for (auto e : per_player) j[e.index + p] = e.value;

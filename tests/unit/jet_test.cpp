@@ -17,7 +17,7 @@ class Jet : public MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
-        for (int p = 0; p < 2; p++) jet_machine_gun_count[p] = 0;
+        for (int p = 0; p < 2; p++) j[J::jet_gun + p] = 0;
         jj[JJ::players] = 2;
     }
     static void key(int kb, bool down, int p = 0) { hold_bound_key(kb, down, p); }
