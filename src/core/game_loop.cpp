@@ -2,13 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/files.h"
 #include "core/records.h"
 #include "core/random.h"
+#include "core/state_hash.h"
+#include "core/watch.h"
 #include "enemies/behaviour.h"
 #include "gfx/gfx.h"
+#include "input/replay.h"
 #include "input/sources.h"
 #include "menus/menus.h"
 #include "menus/prefs.h"
@@ -23,8 +27,7 @@
 
 std::atomic<int> jtimer{0};
 
-// Simulation frames since the match started: what input sources are asked for.
-static int match_frame = 0;
+MatchStart match_start;
 
 void inc_jtimer() { jtimer.fetch_add(1, std::memory_order_relaxed); }
 
@@ -49,13 +52,19 @@ int startup(uint32_t seed) {
     return 0;
 }
 
-void start_match() {
+void start_match() { start_match_at(jrand_state()); }
+
+void start_match_at(uint64_t seed) {
+    match_start.seed = seed;
+    std::memcpy(match_start.settings, jj, sizeof jj);
+    clear_match_state();
+    jrand_set_state(seed);
+    recording_begin(seed, match_start.settings);
     graph(0);
     load_jpal(-64, -64, -64);
     init_1player();
     levs(1);
     jj[JJ::winner] = -1;
-    match_frame = 0;
     plat::clear_screen();
 }
 
@@ -106,6 +115,13 @@ static void game_over_fade() {
 }
 
 bool game_frame() {
+    bool end = game_frame_compose();
+    pace_frame(timer_rest);
+    fscr();
+    return end;
+}
+
+bool game_frame_compose() {
     bool end = false;
     levs(0);
     if (plat::key_down(KEY::ESC)) end = true;
@@ -120,7 +136,7 @@ bool game_frame() {
         game_over_fade();
     }
 
-    gather_actions(match_frame++);
+    gather_actions(j[J::frame]++);
     player_controls();
     use_wep();
     player_movement();
@@ -159,9 +175,6 @@ bool game_frame() {
     draw_map();
     do_keyr();
     do_pal_effect();
-
-    pace_frame(timer_rest);
-    fscr();
     return end;
 }
 
@@ -171,19 +184,45 @@ void shutdown_game() {
     plat::shutdown();
 }
 
+// Who drives each player in a match started from the menu: the campaign is
+// one human's; the two-player setup chooses.
+static void set_menu_drivers() {
+    const bool campaign = jj[JJ::players] == 1;
+    set_driver(0, campaign ? DRIVER::human : prefs[PREF::p1_driver]);
+    set_driver(1, campaign ? DRIVER::human : prefs[PREF::p2_driver]);
+}
+
 int grolms_main(int argc, char **argv, uint32_t seed) {
     use_exe_dir(argc > 0 ? argv[0] : nullptr);
+    const char *replay = nullptr;
+    for (int i = 1; i + 1 < argc; i++)
+        if (!std::strcmp(argv[i], "--replay")) replay = argv[i + 1];
     int rc = startup(seed);
     if (rc) return rc;
+    if (replay) {
+        graph(1);
+        rc = watch_replay_file(replay) ? 0 : 1;
+        shutdown_game();
+        return rc;
+    }
     for (;;) {
         graph(1);
         psx = jj[JJ::players] == 1 ? 640 : 320;
         psy = 400;
         main_menu();
         if (jj[JJ::quit] == 1) break;
+        if (!menu_replay.empty()) {
+            watch_replay_file(menu_replay.c_str());
+            menu_replay.clear();
+            if (jj[JJ::quit] == 1) break;
+            continue;
+        }
         start_match();
+        set_menu_drivers();
         while (!game_frame()) {
         }
+        keep_replay(recording_finish());
+        for (int p = 0; p < 2; p++) set_driver(p, DRIVER::human);
     }
     shutdown_game();
     return 0;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/records.h"
+
 extern std::atomic<int> jtimer;
 void inc_jtimer();
 
@@ -12,8 +14,22 @@ int grolms_main(int argc, char **argv, uint32_t seed = 0);
 
 // Pieces of the loop, for the headless runner and the tests.
 int startup(uint32_t seed);       // 0 when the game can run, else the exit code
-void start_match();               // screen mode, black palette, level start
+// What a match is a pure function of, besides the data files and the
+// players' actions: the generator's state and the settings at its start.
+struct MatchStart {
+    uint64_t seed;
+    int32_t settings[JJ_SIZE];
+};
+extern MatchStart match_start;
+
+// Screen mode, black palette, level start. A match starts from a clean
+// state and the generator state `seed`; start_match() goes on from the
+// generator's state as it is.
+void start_match_at(uint64_t seed);
+void start_match();
 bool game_frame();                // one frame; true when the match has ended
+// The frame without its pacing and showing: simulate and draw into vs.
+bool game_frame_compose();
 // Waits until `ms` milliseconds have passed since the last call, then
 // restarts the count: the pacing of the frame loop and the menu.
 void pace_frame(int ms);

@@ -40,6 +40,8 @@ static const char *const pic_words[MENU_PICTURES] = {
     "Quit", "Winner", "Draw", "Game mode", "One player", "GROLMS",
 };
 
+std::string menu_replay;
+
 // Which pictures exist, looked up once per visit rather than every frame.
 static bool have_pic[MENU_PICTURES];
 

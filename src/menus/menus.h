@@ -1,5 +1,6 @@
 // The main menu and its screens, the options file and the results screen.
 #pragma once
+#include <string>
 
 // The menu's screens.
 enum : int {
@@ -89,3 +90,7 @@ void menu_pic(int n, int x, int y);
 // Message `msg` of text file `file` at (x, y) in `colour`; colour 0 only
 // measures. Answers the width.
 int menu_text(int x, int y, int msg, int file, int colour, int p = 0, int q = 0);
+
+// The replay file the viewer chose to watch; empty when the menu closed to
+// start a match or to quit.
+extern std::string menu_replay;

@@ -2,10 +2,15 @@
 // number of frames with scripted keys, then writes the last frame as a PNG.
 //
 //   grolms_headless [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]...
-//                   [--set INDEX=VALUE]...
+//                   [--set INDEX=VALUE]... [--p1 SOURCE] [--p2 SOURCE]
+//                   [--record FILE] [--replay FILE]
 //
 // --hold keeps Allegro scancode KEY down from frame FROM up to frame TO;
 // --set changes a setting (an entry of the settings block) before the match.
+// SOURCE drives a player: keys (the held keys, the default), bot (normal),
+// bot:easy, bot:normal or bot:hard. --record writes the run's replay;
+// --replay plays one: its settings and seed replace the defaults and the
+// flags, and --frames may only shorten it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,15 +20,39 @@
 #include "core/game_loop.h"
 #include "core/records.h"
 #include "core/state_hash.h"
+#include "input/replay.h"
+#include "input/sources.h"
+#include "menus/prefs.h"
 #include "platform/headless.h"
 
 struct Hold {
     int key, from, to;
 };
 
+// The DRIVER value of a SOURCE name; -1 for an unknown one.
+static int driver_of(const char *name) {
+    static const struct {
+        const char *name;
+        int driver;
+    } names[] = {
+        {"keys", DRIVER::human}, {"bot", DRIVER::bot_normal}, {"bot:easy", DRIVER::bot_easy},
+        {"bot:normal", DRIVER::bot_normal}, {"bot:hard", DRIVER::bot_hard},
+    };
+    for (const auto &n : names)
+        if (!std::strcmp(name, n.name)) return n.driver;
+    return -1;
+}
+
+static const char USAGE[] = "usage: %s [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]... "
+                     "[--set INDEX=VALUE]... [--p1 SOURCE] [--p2 SOURCE] [--record FILE] [--replay FILE]\n"
+                     "SOURCE: keys, bot, bot:easy, bot:normal, bot:hard\n";
+
 int main(int argc, char **argv) {
     int frames = 100;
+    bool frames_given = false;
     unsigned seed = 1;
+    int drivers[2] = {DRIVER::human, DRIVER::human};
+    const char *record = nullptr, *replay_file = nullptr;
     const char *png = nullptr;
     std::vector<Hold> holds;
     std::vector<std::pair<int, int>> sets;
@@ -32,6 +61,7 @@ int main(int argc, char **argv) {
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(a, "--frames") && v) {
             frames = std::atoi(v);
+            frames_given = true;
             i++;
         } else if (!std::strcmp(a, "--seed") && v) {
             seed = (unsigned)std::strtoul(v, nullptr, 10);
@@ -55,26 +85,63 @@ int main(int argc, char **argv) {
             }
             sets.push_back({index, value});
             i++;
+        } else if ((!std::strcmp(a, "--p1") || !std::strcmp(a, "--p2")) && v) {
+            int d = driver_of(v);
+            if (d < 0) {
+                std::fprintf(stderr, "bad %s %s\n", a, v);
+                std::fprintf(stderr, USAGE, argv[0]);
+                return 2;
+            }
+            drivers[a[3] - '1'] = d;
+            i++;
+        } else if (!std::strcmp(a, "--record") && v) {
+            record = v;
+            i++;
+        } else if (!std::strcmp(a, "--replay") && v) {
+            replay_file = v;
+            i++;
         } else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]... [--set INDEX=VALUE]...\n",
-                         argv[0]);
+            std::fprintf(stderr, USAGE, argv[0]);
             return 2;
         }
     }
     use_exe_dir(argv[0]);
     headless::reset();
     if (int rc = startup(seed ? seed : 1)) return rc;
-    for (auto [index, value] : sets) jj[index] = value;
-    // Keys held from frame 0 are down while the level loads too.
-    for (const Hold &h : holds) headless::set_key(h.key, h.from == 0);
-    start_match();
+    Replay replay;
+    ReplaySource replay_source(replay);
+    if (replay_file) {
+        std::string why;
+        if (!load_replay(replay_file, replay, why)) {
+            std::fprintf(stderr, "cannot play %s: %s\n", replay_file, why.c_str());
+            shutdown_game();
+            return 1;
+        }
+        if (!frames_given || frames > (int64_t)replay.frames) frames = (int)replay.frames;
+        start_replay_match(replay, replay_source);
+    } else {
+        for (auto [index, value] : sets) jj[index] = value;
+        // Keys held from frame 0 are down while the level loads too.
+        for (const Hold &h : holds) headless::set_key(h.key, h.from == 0);
+        start_match();
+        for (int p = 0; p < 2; p++) set_driver(p, drivers[p]);
+    }
     int n = 0;
     for (; n < frames; n++) {
-        for (const Hold &h : holds) headless::set_key(h.key, n >= h.from && n < h.to);
+        for (const Hold &h : holds) headless::set_key(h.key, !replay_file && n >= h.from && n < h.to);
         if (game_frame()) {
             n++;
             break;
         }
+    }
+    bool ok = true;
+    if (replay_file && n == (int64_t)replay.frames && state_hash() != replay.end_hash) {
+        std::fprintf(stderr, "%s played differently from its recording\n", replay_file);
+        ok = false;
+    }
+    if (record && !save_replay(record, recording_finish())) {
+        std::fprintf(stderr, "could not write %s\n", record);
+        ok = false;
     }
     if (png && !headless::save_png(png)) {
         std::fprintf(stderr, "could not write %s\n", png);
@@ -90,6 +157,7 @@ int main(int argc, char **argv) {
                 "player 1 at %.1f %.1f (health %d)\n",
                 headless::sounds().size(), shots, dots, PLR[0].x, PLR[0].y, PLR[0].health,
                 PLR[1].x, PLR[1].y, PLR[1].health);
+    for (int p = 0; p < 2; p++) set_input_source(p, nullptr);
     shutdown_game();
-    return 0;
+    return ok ? 0 : 1;
 }
