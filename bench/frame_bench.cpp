@@ -180,6 +180,10 @@ int main(int argc, char **argv) {
                 std::printf("  %-18s %10.1f us  x%.1f\n", name, it->second, it->second / base);
         }
     }
+    double calm = reporter.median["BM_FrameCalmDuel"], bot = reporter.median["BM_BotDecision"];
+    if (calm > 0 && bot > 0) {
+        std::printf("one bot's decision for a frame: %.2f us, %.3f of the calm frame\n", bot, bot / calm);
+    }
     shutdown_game();
     benchmark::Shutdown();
     return 0;
