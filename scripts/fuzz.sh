@@ -8,7 +8,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-asan"
-"$root/scripts/sanitize.sh" build || exit 1
+built="$("$root/scripts/sanitize.sh" build 2>&1)" || { echo "$built"; exit 1; }
 seconds="${1:-60}"
 shift || true
 findings="$build/fuzz-findings"

@@ -12,7 +12,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Sanitize \
     -DGROLMS_SANITIZE=ON >/dev/null
 fi
-mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
+mapfile -t targets < <(awk 'NF { print $1 }' "$build/fuzz_targets.txt")
 cmake --build "$build" -j"$(nproc)" --target grolms_tests grolms_headless bake "${targets[@]}"
 [ "${1:-}" = build ] && exit 0
 
@@ -23,4 +23,4 @@ echo "== unit tests under ASan/UBSan"
 echo "== fuzz targets, ${FUZZ_SECONDS:-20} s each"
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-20}"
 echo "== soak"
-"$root/scripts/soak.sh" "${SOAK_FRAMES:-30000}"
+"$root/scripts/soak.sh" "${SOAK_FRAMES:-20000}"

@@ -8,10 +8,9 @@
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-asan"
-"$root/scripts/sanitize.sh" build >/dev/null || exit 1
+built="$("$root/scripts/sanitize.sh" build 2>&1)" || { echo "$built"; exit 1; }
 total="${1:-100000}"
 seed="${2:-1}"
-run_frames=20000
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -42,6 +41,11 @@ holds() {
       }
   }'
 }
+
+# Every kind of run at least once, each as long as the total allows (at most 20000).
+run_frames=$((total / ${#runs[@]}))
+[ "$run_frames" -lt 300 ] && run_frames=300
+[ "$run_frames" -gt 20000 ] && run_frames=20000
 
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

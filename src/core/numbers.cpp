@@ -84,7 +84,7 @@ struct FileSource {
     int get() {
         if (used >= DATA_FILE_MAX_BYTES) return EOF;
         used++;
-        return std::getc(fp);
+        return getc_unlocked(fp);   // one thread reads a file; level files run to megabytes
     }
     void unget(int c) {
         if (c == EOF) return;

@@ -25,6 +25,8 @@ static std::string dir;
 static std::vector<uint8_t> state;   // the match begin() started
 static std::vector<uint8_t> sprites;  // the sprite store as baked
 static SpriteInfo sprite_table[NUM_SPRITES];
+static uint8_t font[TEX_SIZE];
+static int settings[JJ_SIZE];
 
 // The baked data, linked into a folder of our own so inputs never touch it.
 static void make_data_dir() {
@@ -52,15 +54,17 @@ void begin() {
         save_state(state.data());
         sprites.assign(swad, swad + SWAD_SIZE);
         std::memcpy(sprite_table, SWINF, sizeof SWINF);
+        std::memcpy(font, tex, sizeof tex);
+        std::memcpy(settings, jj, sizeof jj);
         started = true;
     }
+    // Only what an input can have changed is put back here; play() puts
+    // back the whole match.
     headless::reset();
     headless::set_auto_clock(true);
-    restore_state(state.data());
-    std::memcpy(swad, sprites.data(), SWAD_SIZE);
-    std::memcpy(SWINF, sprite_table, sizeof SWINF);
+    std::memcpy(jj, settings, sizeof jj);
+    std::memcpy(tex, font, sizeof tex);
     default_prefs();
-    loadtex();
     timer_rest = 0;
 }
 
@@ -82,11 +86,27 @@ static void run(int frames) {
     for (int k : held) headless::set_key(k, false);
 }
 
-void play(int frames) { run(frames); }
+void play(int frames) {
+    restore_state(state.data());
+    std::memcpy(swad, sprites.data(), SWAD_SIZE);
+    std::memcpy(SWINF, sprite_table, sizeof SWINF);
+    run(frames);
+}
 
 void restart(int frames) {
     start_match();
     run(frames);
+}
+
+void use_small_levels() {
+    static bool done = false;
+    if (done) return;
+    for (int n = 0; n <= 10; n++) {
+        std::string path = dir + "/l" + std::to_string(n) + ".txt";
+        fs::remove(path);
+        fs::copy_file(SEEDS_DIR "/level/small.txt", path);
+    }
+    done = true;
 }
 
 }  // namespace fuzz

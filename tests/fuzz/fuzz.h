@@ -14,6 +14,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace fuzz {
 // Starts the game once; later calls only restore the settings and state a
@@ -27,6 +28,9 @@ void play(int frames);
 // The same from a new match read from the files as they are now (for
 // inputs that a match reads at its start: levels, settings).
 void restart(int frames);
+// Makes every level the small one of the level seeds, for targets whose
+// input picks the level and would otherwise spend their time reading one.
+void use_small_levels();
 }  // namespace fuzz
 
 #define FUZZ_FILE(name)                                                        \

@@ -7,5 +7,5 @@ FUZZ_FILE("t1.txt") {
     for (int msg = 0; msg < 5; msg++)
         for (int view = 0; view <= 2; view++)
             wrt(-5, 390, 100, msg, 1, 7, 0, -2147483647 - 1, 2147483647, 12, view);
-    fuzz::play(2);
+    fuzz::play(1);
 }

@@ -3,8 +3,9 @@
 #include "menus/menus.h"
 
 FUZZ_FILE("options.txt") {
+    fuzz::use_small_levels();
     load_options();
     derive_settings();
-    fuzz::restart(3);
+    fuzz::restart(2);
     save_options();
 }

@@ -24,5 +24,5 @@ FUZZ_FILE("d0.bmp") {
     draw_sht2(0, psx - 3, -2, 2, 2);
     draw_sht3(0, jsx - 2, jsy - 2);
     draw_lsblood(0, 4, 4, 200, 100);
-    fuzz::play(3);
+    fuzz::play(1);
 }

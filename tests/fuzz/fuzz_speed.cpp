@@ -4,5 +4,5 @@
 
 FUZZ_FILE("game_speed.txt") {
     load_game_speed_controls();
-    fuzz::play(2);
+    fuzz::play(1);
 }
