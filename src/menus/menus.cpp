@@ -20,6 +20,7 @@ enum : int {
     PIC_OPTIONS = 0, PIC_POINTER = 1, PIC_BLOOD = 2, PIC_VIEW_W = 3, PIC_VIEW_H = 4,
     PIC_SCREEN_MODE = 5, PIC_MAP_SIZE = 6, PIC_BACK = 7, PIC_TWO_PLAYERS = 8, PIC_START = 9,
     PIC_QUIT = 50, PIC_WINNER = 51, PIC_DRAW = 52, PIC_GAME_MODE = 53, PIC_ONE_PLAYER = 54, PIC_TITLE = 55,
+    PIC_REPLAYS = 56,
 };
 
 enum : int { TEXT_COLOUR = 48, POINTER_COLOUR = 60 };
@@ -37,7 +38,7 @@ static const char *const pic_words[MENU_PICTURES] = {
     nullptr, nullptr, nullptr,
     // 40..45 mini-map size
     "80x50", "96x60", "160x100", "200x125", "240x150", "none", nullptr, nullptr, nullptr, nullptr,
-    "Quit", "Winner", "Draw", "Game mode", "One player", "GROLMS",
+    "Quit", "Winner", "Draw", "Game mode", "One player", "GROLMS", "Replays",
 };
 
 std::string menu_replay;
@@ -113,9 +114,10 @@ static const MainItem main_items[] = {
     {PIC_ONE_PLAYER, 240, 100, 240, 120},
     {PIC_TWO_PLAYERS, 248, 140, 250, 160},
     {PIC_OPTIONS, 240, 180, 240, 200},
-    {PIC_QUIT, 276, 220, 276, 240},
+    {PIC_REPLAYS, 252, 220, 252, 240},
+    {PIC_QUIT, 276, 260, 276, 280},
 };
-enum : int { MAIN_ITEMS = 4, SETUP_START_CURSOR = 13, TITLE_Y = 28 };
+enum : int { MAIN_ITEMS = 5, SETUP_START_CURSOR = 15, TITLE_Y = 28 };
 
 static void main_screen(MenuState &m) {
     wrap_cursor(m, MAIN_ITEMS);
@@ -139,6 +141,10 @@ static void main_screen(MenuState &m) {
         m.screen = SCR_OPTIONS;
         break;
     case 4:
+        open_replays_screen(m);
+        menu_clear(KEY::SPACE);
+        break;
+    case 5:
         jj[JJ::quit] = 1;
         m.leave = true;
         break;
@@ -213,8 +219,11 @@ static const SetupItem setup_items[] = {
     {248, 13, VALUE_MSG, 0, JJ::one_hit, 1, false},
 };
 enum : int {
-    SETUP_SETTINGS = 12, SETUP_ITEMS = 15, CRATE_ITEM = 2,
-    ITEM_GAME_MODE = 13, ITEM_START = 14, ITEM_BACK = 15,
+    SETUP_SETTINGS = 12, SETUP_ITEMS = 17, CRATE_ITEM = 2,
+    ITEM_DRIVER1 = 13, ITEM_DRIVER2 = 14,
+    ITEM_GAME_MODE = 15, ITEM_START = 16, ITEM_BACK = 17,
+    DRIVER_Y = 262, DRIVER_STEP = 12, DRIVER_TEXT = 40,
+    SETUP_PICS_DOWN = 28,     // the pictures below make room for the driver rows
     WEAPON_SET_LEVEL = 1, WEAPON_SET_REMOVE = 19, WEAPON_SET_FIRST_ADD = 2,
     LABEL_COLOUR = 47, VALUE_COLOUR = 48, FIRST_ITEM_COLOUR = 60,
 };
@@ -233,13 +242,41 @@ static void edit_crate_list() {
     }
 }
 
+// Who drives each player: a human at the keys or the computer at a strength.
+static const char *const driver_names[DRIVER::bot_hard + 1] = {
+    "Human", "Computer (easy)", "Computer (normal)", "Computer (hard)",
+};
+
+// The two driver rows: "Player n: <driver>", Left and Right step through
+// the choices, wrapping at both ends.
+static void driver_rows(MenuState &m, int dir) {
+    for (int p = 0; p < 2; p++) {
+        const int pref = p ? PREF::p2_driver : PREF::p1_driver;
+        if (dir && m.cursor == ITEM_DRIVER1 + p) {
+            const PrefInfo &pi = pref_info(pref);
+            const int v = prefs[pref] + dir;
+            set_pref(pref, v > pi.hi ? pi.lo : v < pi.lo ? pi.hi : v);
+        }
+        char label[DRIVER_TEXT];
+        std::snprintf(label, sizeof label, "Player %d: ", p + 1);
+        const char *value = driver_names[prefs[pref]];
+        const int wl = wrt2(0, 0, DRIVER_TEXT, 0, 0, 0, label);
+        const int wv = wrt2(0, 0, DRIVER_TEXT, 0, 0, 0, value);
+        const int x = 320 - (wl + wv) / 2, y = DRIVER_Y + DRIVER_STEP * p;
+        wrt2(x, y, DRIVER_TEXT, LABEL_COLOUR, 0, 0, label);
+        wrt2(x + wl, y, DRIVER_TEXT, VALUE_COLOUR, 0, 0, value);
+        if (m.cursor == ITEM_DRIVER1 + p) aim(m, x, y + 5);
+    }
+}
+
 static void setup_screen(MenuState &m) {
     wrap_cursor(m, SETUP_ITEMS);
     menu_pic(PIC_TWO_PLAYERS, 248, 40);
-    menu_pic(PIC_GAME_MODE, 256, 268);
-    menu_pic(PIC_START, 288, 300);
-    menu_pic(PIC_BACK, 296, 332);
+    menu_pic(PIC_GAME_MODE, 256, 268 + SETUP_PICS_DOWN);
+    menu_pic(PIC_START, 288, 300 + SETUP_PICS_DOWN);
+    menu_pic(PIC_BACK, 296, 332 + SETUP_PICS_DOWN);
     int dir = left_right();
+    driver_rows(m, dir);
     if (dir && m.cursor <= SETUP_SETTINGS) {
         const SetupItem &it = setup_items[m.cursor - 1];
         jj[it.setting] += dir * it.step;
@@ -265,9 +302,9 @@ static void setup_screen(MenuState &m) {
         }
     }
     switch (m.cursor) {
-    case ITEM_GAME_MODE: aim(m, 256, 284); break;
-    case ITEM_START: aim(m, 288, 316); break;
-    case ITEM_BACK: aim(m, 296, 348); break;
+    case ITEM_GAME_MODE: aim(m, 256, 284 + SETUP_PICS_DOWN); break;
+    case ITEM_START: aim(m, 288, 316 + SETUP_PICS_DOWN); break;
+    case ITEM_BACK: aim(m, 296, 348 + SETUP_PICS_DOWN); break;
     }
     if (!menu_pressed(KEY::SPACE)) return;
     switch (m.cursor) {
@@ -407,6 +444,7 @@ void menu_frame(MenuState &m) {
     if (m.screen == SCR_MODE) mode_screen(m);
     if (m.screen == SCR_KEYS1 || m.screen == SCR_KEYS2) key_screen(m);
     if (m.screen == SCR_RESULTS) results_screen(m);
+    if (m.screen == SCR_REPLAYS) replays_screen(m);
 
     glide_pointer(m);
     do_keyr();

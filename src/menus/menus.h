@@ -11,6 +11,7 @@ enum : int {
     SCR_MODE = 4,
     SCR_KEYS1 = 5,        // keys of player 0
     SCR_KEYS2 = 6,        // keys of player 1
+    SCR_REPLAYS = 7,      // the kept replays
 };
 
 enum : int {
@@ -19,7 +20,8 @@ enum : int {
     LAST_SCANCODE = 124,  // the key codes the menu and the bindings use
     OPTIONS_COUNT = 200,  // settings entries kept in options.txt
     CRATE_LIST_MAX = 50,
-    MENU_PICTURES = 56,   // o0.bmp .. o55.bmp
+    MENU_PICTURES = 57,   // o0.bmp .. o56.bmp
+    MENU_PIC_BACK = 7,
 };
 
 // Everything one visit to the menu keeps between its frames.
@@ -65,6 +67,9 @@ void derive_settings();
 // ---- screens in their own files --------------------------------------------
 void key_screen(MenuState &m);       // keys.cpp
 void results_screen(MenuState &m);   // results.cpp
+// replays.cpp: reads the kept replays and shows their list.
+void open_replays_screen(MenuState &m);
+void replays_screen(MenuState &m);
 
 // ---- the lines of the results screen (results.cpp) -------------------------
 enum : int { DAMAGE_SOURCES = 4, DAMAGE_CAUSES = 50 };

@@ -39,10 +39,10 @@ e2e_setup() {
   export ALSA_CONFIG_PATH="$work/asound.conf"
 }
 
-# Starts the game from another directory (it must find its files by itself)
-# and waits for its window.
+# Starts the game (with any arguments given) from another directory (it must
+# find its files by itself) and waits for its window.
 start_game() {
-  (cd "$work" && exec "$game/grolms") >"$work/game.log" 2>&1 &
+  (cd "$work" && exec "$game/grolms" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   win=""
   for _ in $(seq 100); do

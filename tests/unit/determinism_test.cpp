@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/game_loop.h"
 #include "core/state_hash.h"
+#include "core/watch.h"
 #include "fixture.h"
 #include "input/replay.h"
 #include "input/sources.h"
@@ -134,6 +135,29 @@ TEST_F(Determinism, RecordedMatchesPlayBackToTheSameState) {
         EXPECT_EQ(state_hash(), end) << c.what;
         EXPECT_EQ(jj[JJ::players], c.players) << c.what;
     }
+}
+
+TEST_F(Determinism, WatchingPlaysToTheEndAndGivesTheViewerHisSettingsBack) {
+    set_default_settings();
+    jj[JJ::level] = 2;
+    start_match_at(77);
+    for (int p = 0; p < 2; p++) set_driver(p, DRIVER::bot_normal);
+    enum : int { FRAMES = 300 };
+    play(FRAMES);
+    const uint64_t end = state_hash();
+    int32_t end_settings[JJ_SIZE];
+    std::memcpy(end_settings, jj, sizeof jj);
+    const Replay r = recording_finish();
+
+    set_default_settings();
+    jj[JJ::blood] = 5;
+    int32_t own[JJ_SIZE];
+    std::memcpy(own, jj, sizeof jj);
+    watch_replay(r);
+    EXPECT_EQ(std::memcmp(jj, own, sizeof jj), 0);
+    EXPECT_EQ(j[J::frame], FRAMES);
+    std::memcpy(jj, end_settings, sizeof jj);
+    EXPECT_EQ(state_hash(), end);
 }
 
 TEST(ReplayFormat, ActionStreamsSurviveTheRoundTrip) {

@@ -9,6 +9,8 @@
 #include "core/game_loop.h"
 #include "fixture.h"
 #include "gfx/gfx.h"
+#include "input/replay.h"
+#include "menus/prefs.h"
 #include "platform/headless.h"
 
 namespace fs = std::filesystem;
@@ -60,8 +62,8 @@ TEST_F(Menu, CursorWrapsOnEveryScreen) {
     struct Case {
         int screen, cursor, key, expect;
     } const cases[] = {
-        {SCR_MAIN, 1, KEY::UP, 4},      {SCR_MAIN, 4, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 6},
-        {SCR_OPTIONS, 6, KEY::DOWN, 1}, {SCR_SETUP, 15, KEY::DOWN, 1}, {SCR_SETUP, 1, KEY::UP, 15},
+        {SCR_MAIN, 1, KEY::UP, 5},      {SCR_MAIN, 5, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 6},
+        {SCR_OPTIONS, 6, KEY::DOWN, 1}, {SCR_SETUP, 17, KEY::DOWN, 1}, {SCR_SETUP, 1, KEY::UP, 17},
         {SCR_MODE, 7, KEY::DOWN, 1},    {SCR_MODE, 1, KEY::UP, 7},
     };
     for (const Case &c : cases) {
@@ -70,10 +72,10 @@ TEST_F(Menu, CursorWrapsOnEveryScreen) {
         EXPECT_EQ(m.screen, c.screen);
         EXPECT_EQ(m.cursor, c.expect) << "screen " << c.screen << " from " << c.cursor;
     }
-    on(SCR_MAIN, 3);
+    on(SCR_MAIN, 4);
     press(KEY::DOWN);
     EXPECT_EQ(m.tx, 276);   // quit
-    EXPECT_EQ(m.ty, 240);
+    EXPECT_EQ(m.ty, 280);
 }
 
 TEST_F(Menu, LeftAndRightStepAndWrapTheSettings) {
@@ -128,7 +130,7 @@ TEST_F(Menu, TwoPlayerGameStartsFromMainThroughSetup) {
     press(KEY::SPACE);
     // The press that opened the setup screen did not also open the game mode.
     EXPECT_EQ(m.screen, SCR_SETUP);
-    EXPECT_EQ(m.cursor, 13);
+    EXPECT_EQ(m.cursor, 15);   // game mode
     press(KEY::DOWN);
     jj[JJ::players] = 1;
     press(KEY::SPACE);
@@ -211,7 +213,8 @@ TEST_F(Menu, DefiningKeysTakesSevenKeysInOrder) {
 }
 
 TEST_F(Menu, EscapeQuitsFromAnyScreenAndSaves) {
-    const int screens[] = {SCR_MAIN, SCR_OPTIONS, SCR_SETUP, SCR_RESULTS, SCR_MODE, SCR_KEYS1, SCR_KEYS2};
+    const int screens[] = {SCR_MAIN, SCR_OPTIONS, SCR_SETUP, SCR_RESULTS, SCR_MODE, SCR_KEYS1, SCR_KEYS2,
+                           SCR_REPLAYS};
     for (int screen : screens) {
         fs::remove(scratch_dir() + "/options.txt");
         menu_open(m);
@@ -242,14 +245,14 @@ TEST_F(Menu, EscapeStillHeldFromTheMatchDoesNotQuit) {
 }
 
 TEST_F(Menu, PointerGlidesToItsTargetAndStays) {
-    on(SCR_MAIN, 4);   // from (200, 140) to (276, 240)
+    on(SCR_MAIN, 5);   // from (200, 140) to (276, 280)
     int n = 0;
     while ((m.vx != 0 || m.vy != 0 || n == 0) && n < 500) {
         frame();
         n++;
     }
     ASSERT_LT(n, 500);
-    EXPECT_LE(std::hypot(m.sx - 276, m.sy - 240), 0.2f);
+    EXPECT_LE(std::hypot(m.sx - 276, m.sy - 280), 0.2f);
     float x = m.sx, y = m.sy;
     for (int i = 0; i < 20; i++) frame();
     EXPECT_EQ(m.sx, x);
@@ -263,4 +266,56 @@ TEST_F(Menu, FramesArePacedAndShown) {
     EXPECT_GE(headless::clock_ms() - before, 40 * MENU_FRAME_MS);
     EXPECT_LE(headless::clock_ms() - before, 40 * (MENU_FRAME_MS + 1));
     EXPECT_EQ(headless::shown_frames() - shown, 40);
+}
+
+TEST_F(Menu, EachPlayerIsHumanOrTheComputerAtAStrength) {
+    // Setup rows 13 and 14; Right steps through the drivers and wraps.
+    on(SCR_SETUP, 14);
+    const int seen[] = {DRIVER::bot_easy, DRIVER::bot_normal, DRIVER::bot_hard, DRIVER::human};
+    for (int d : seen) {
+        press(KEY::RIGHT);
+        EXPECT_EQ(prefs[PREF::p2_driver], d);
+    }
+    press(KEY::RIGHT, 3);
+    on(SCR_SETUP, 13);
+    press(KEY::LEFT);
+    EXPECT_EQ(prefs[PREF::p1_driver], DRIVER::bot_hard);
+    EXPECT_EQ(prefs[PREF::p2_driver], DRIVER::bot_hard);
+    menu_close();
+    // Kept in settings.txt, options.txt as it was.
+    default_prefs();
+    ASSERT_TRUE(load_prefs());
+    EXPECT_EQ(prefs[PREF::p1_driver], DRIVER::bot_hard);
+    EXPECT_EQ(prefs[PREF::p2_driver], DRIVER::bot_hard);
+    EXPECT_EQ(saved().size(), (size_t)OPTIONS_COUNT);
+}
+
+TEST_F(Menu, ReplaysListsTheKeptMatchesNewestFirstAndPicksOne) {
+    Replay r;
+    r.data_hash = data_files_hash();
+    std::memcpy(r.settings, jj, sizeof jj);
+    r.settings[JJ::level] = 3;
+    r.drivers[1] = DRIVER::bot_hard;
+    const std::string older = keep_replay(r);
+    r.data_hash ^= 1;   // from other data files: listed, not playable
+    const std::string newest = keep_replay(r);
+    on(SCR_MAIN, 4);
+    press(KEY::SPACE);
+    ASSERT_EQ(m.screen, SCR_REPLAYS);
+    EXPECT_EQ(m.cursor, 1);
+    press(KEY::SPACE);   // the newest cannot be played: nothing happens
+    EXPECT_FALSE(m.leave);
+    EXPECT_TRUE(menu_replay.empty());
+    press(KEY::DOWN);
+    press(KEY::SPACE);
+    EXPECT_TRUE(m.leave);
+    EXPECT_EQ(menu_replay, older);
+    EXPECT_EQ(jj[JJ::quit], 0);
+    menu_replay.clear();
+    // Back is the last item.
+    menu_open(m);
+    open_replays_screen(m);
+    press(KEY::UP);
+    press(KEY::SPACE);
+    EXPECT_EQ(m.screen, SCR_MAIN);
 }
