@@ -13,7 +13,7 @@ differing() {
   compare -metric AE -extract "$3" "$work/$1" "$work/$2" null: 2>&1 | cut -d' ' -f1
 }
 # "MOVED FIRED" (1 or 0 each): whether player 2's recorded actions in the
-# replay $1 ever walk and ever fire. The runs follow a 1046-byte header:
+# replay $1 ever walk or jump, and ever fire. The runs follow a 1046-byte header:
 # two bytes of both players' actions (player 2 in bits 7..13), then the
 # run's length as a base-128 varint; the last 8 bytes are the check sum.
 p2_actions() {
@@ -25,7 +25,7 @@ p2_actions() {
         p2 = int((b[i] + 256 * b[i + 1]) / 128) % 128; i += 2
         while (b[i] >= 128) i++
         i++
-        if (p2 % 4 != 0) moved = 1
+        if (p2 % 4 != 0 || int(p2 / 32) % 2 == 1) moved = 1
         if (int(p2 / 16) % 2 == 1) fired = 1
       }
       print moved, fired
@@ -35,8 +35,10 @@ p2_actions() {
 start_game
 tap Down; tap space            # two players: the setup screen, on "game mode"
 tap Up; tap Right; tap Right   # player 2: Computer (normal)
+# Level 10, where the two start within sight of each other.
+tap Down; tap Down; tap Down; tap Down; tap Right; tap Right; tap Right; tap Right
 shot setup.png 8
-tap Down; tap Down; tap space  # start
+tap Up; tap Up; tap space      # start
 sleep 3
 shot match1.png
 has_divider match1.png || fail "no two-player match after start"
@@ -44,7 +46,7 @@ sleep 1.5
 shot match2.png
 moved="$(differing match1.png match2.png 316x400+324+0)"
 [ "$moved" -gt 500 ] || fail "the computer's view did not change ($moved pixels): he does not move"
-sleep 4
+sleep 14
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 still_running 1.5 "Escape in the match should end only the match"
 grep -q '^p2_driver 2$' "$game/settings.txt" || fail "the choice of the computer was not saved"

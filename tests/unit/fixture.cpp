@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "collision/collision.h"
 #include "core/random.h"
+#include "core/state_hash.h"
 #include "gfx/gfx.h"
 #include "platform/headless.h"
 
@@ -77,14 +78,7 @@ void use_baked_data() { set_data_dir(GAME_DIR); }
 
 void MatchTest::SetUp() {
     GameTest::SetUp();
-    clear_coll_buf();
-    std::memset(PLR, 0, sizeof PLR);
-    std::memset(SHT, 0, sizeof SHT);
-    std::memset(DTS, 0, sizeof DTS);
-    std::memset(jblk, 0, sizeof jblk);
-    std::memset(pshot, 0, sizeof pshot);
-    std::memset(pcart, 0, sizeof pcart);
-    std::memset(preload, 0, sizeof preload);
+    clear_match_state();
     for (int k = 0; k < 14; k++) j[J::keys + k] = jj[JJ::keys + k];
     for (int p = 0; p < 2; p++) {
         j[J::auto_count + p] = 1;
