@@ -1,6 +1,6 @@
 // The cost of one whole frame (simulation and both views) on the default
-// level, calm and under stress, against the bare cost of clearing and
-// copying the bytes every frame has to touch.
+// level, calm and under stress, of the simulation steps alone, against the
+// bare cost of clearing and copying the bytes every frame has to touch.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,9 +13,14 @@
 #include "core/game_loop.h"
 #include "core/records.h"
 #include "core/random.h"
+#include "enemies/behaviour.h"
+#include "input/sources.h"
+#include "modes/modes.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
+#include "players/movement.h"
 #include "terrain/terrain.h"
+#include "weapons/explode.h"
 #include "weapons/shots.h"
 
 namespace {
@@ -127,6 +132,28 @@ void BM_FrameStress(benchmark::State &state) {
     }
 }
 
+// The simulation steps of a calm frame without any drawing: what a frame
+// re-run for online play costs at the least.
+void BM_SimCalmDuel(benchmark::State &state) {
+    start();
+    int frame = 0;
+    for (auto _ : state) {
+        levs(0);
+        gather_actions(frame++);
+        player_controls();
+        use_wep();
+        player_movement();
+        rope_con();
+        do_exp_force();
+        do_dts();
+        do_enemys();
+        for (int pass = 0; pass < 2; pass++) {
+            do_sht();
+            player_movement2();
+        }
+    }
+}
+
 // The floor under any frame: clear and copy both views and both force grids.
 void BM_BytesBaseline(benchmark::State &state) {
     const size_t views = 2 * 320 * 400;
@@ -159,6 +186,7 @@ public:
 
 BENCHMARK(BM_BytesBaseline)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameCalmDuel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimCalmDuel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameStress)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv) {
@@ -174,11 +202,22 @@ int main(int argc, char **argv) {
     if (base > 0) {
         std::printf("\nmedian frame time, and its ratio to clearing and copying the frame's bytes (%.1f us):\n",
                     base);
-        for (const char *name : {"BM_FrameCalmDuel", "BM_FrameStress"}) {
+        for (const char *name : {"BM_FrameCalmDuel", "BM_SimCalmDuel", "BM_FrameStress"}) {
             auto it = reporter.median.find(name);
             if (it != reporter.median.end())
                 std::printf("  %-18s %10.1f us  x%.1f\n", name, it->second, it->second / base);
         }
+        // The summary lines scripts read: one a case.
+        std::printf("\n");
+        const struct {
+            const char *bench, *label;
+        } summary[] = {{"BM_FrameCalmDuel", "calm"}, {"BM_SimCalmDuel", "sim"}, {"BM_FrameStress", "stress"}};
+        for (const auto &c : summary) {
+            auto it = reporter.median.find(c.bench);
+            if (it != reporter.median.end()) std::printf("%s ratio %.2f\n", c.label, it->second / base);
+        }
+        auto stress = reporter.median.find("BM_FrameStress");
+        if (stress != reporter.median.end()) std::printf("stress_ms %.2f\n", stress->second / 1000.0);
     }
     double calm = reporter.median["BM_FrameCalmDuel"], bot = reporter.median["BM_BotDecision"];
     if (calm > 0 && bot > 0) {
