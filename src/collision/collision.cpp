@@ -189,3 +189,42 @@ int pnt_repulsion(int s, int x, int y, int *count, int self) {
     *count = n;
     return sum;
 }
+
+void pnt_repulsion_pair(int sx, int sy, int x, int y, int self, Repulsion &out) {
+    Placed px, py;
+    bool on_x = place(sx, x, y, px), on_y = place(sy, x, y, py);
+    if (!on_x || !on_y || SWINF[sx].w != SWINF[sy].w || SWINF[sx].h != SWINF[sy].h) {
+        out.x = pnt_repulsion(sx, x, y, &out.nx, self);
+        out.y = pnt_repulsion(sy, x, y, &out.ny, self);
+        return;
+    }
+    // Both maps have the same shape: one pass over the ground and bodies
+    // under it serves both. Most rows are open air, so a row is first tested
+    // whole before any weight is read.
+    int sum_x = 0, n_x = 0, sum_y = 0, n_y = 0;
+    for (int r = px.r0; r < px.r1; r++) {
+        const int cell = (y + r) * LS_W + x;
+        const uint8_t *ground = ls + cell;
+        const int16_t *bodies = coll_buf + cell;
+        bool any = false;
+        for (int c = px.c0; c < px.c1; c++) {
+            const int id = bodies[c];
+            any |= (ground[c] > REPULSION_GROUND) | ((id != NO_BODY) & (id != self));
+        }
+        if (!any) continue;
+        const uint8_t *wx = px.src + r * px.stride, *wy = py.src + r * py.stride;
+        for (int c = px.c0; c < px.c1; c++) {
+            const int id = bodies[c];
+            if (!(ground[c] > REPULSION_GROUND || (id != NO_BODY && id != self))) continue;
+            if (wx[c]) {
+                n_x++;
+                sum_x += wx[c] - REPULSION_BIAS;
+            }
+            if (wy[c]) {
+                n_y++;
+                sum_y += wy[c] - REPULSION_BIAS;
+            }
+        }
+    }
+    out = {sum_x, n_x, sum_y, n_y};
+}

@@ -54,3 +54,10 @@ int get_jump2(int x, int y, float vy, int self);
 // Sums (weight - 17) over the pixels of sprite s at (x, y) that overlap hard
 // landscape or another body; *count gets the number of such pixels.
 int pnt_repulsion(int s, int x, int y, int *count, int self);
+
+// Both weight maps of a thrown shot at once: sx and sy of the same size.
+struct Repulsion {
+    int x, nx;   // pnt_repulsion of sx, and its count
+    int y, ny;   // the same of sy
+};
+void pnt_repulsion_pair(int sx, int sy, int x, int y, int self, Repulsion &out);

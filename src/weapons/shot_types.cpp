@@ -292,9 +292,11 @@ void do_beam(int i) {
 void do_beam_orb(int i) {
     Shot &s = SHT[i];
     for (int k = 0; k < ORB_SUBSTEPS; k++) {
-        int nx, ny;
-        int rx = pnt_repulsion(SPR_ORB_WEIGHT_X, (int)(s.x - ORB_WEIGHT_D), (int)(s.y - ORB_WEIGHT_D), &nx, s.owner);
-        int ry = pnt_repulsion(SPR_ORB_WEIGHT_Y, (int)(s.x - ORB_WEIGHT_D), (int)(s.y - ORB_WEIGHT_D), &ny, s.owner);
+        const Motion before = {s.x, s.y, s.vx, s.vy};
+        Repulsion w;
+        pnt_repulsion_pair(SPR_ORB_WEIGHT_X, SPR_ORB_WEIGHT_Y, (int)(s.x - ORB_WEIGHT_D),
+                           (int)(s.y - ORB_WEIGHT_D), s.owner, w);
+        const int rx = w.x, ry = w.y, nx = w.nx, ny = w.ny;
         s.vx -= rx / ORB_DIV;
         s.vy -= ry / ORB_DIV;
         s.vx *= 1 - (rx < 0 ? -rx : rx) / ORB_DIV;
@@ -303,6 +305,7 @@ void do_beam_orb(int i) {
         s.x += s.vx;
         s.y += s.vy;
         if (gp(ix(s), (int)(s.y + 3), s.vy) == GP::platform) s.vy = -s.vy;
+        if (before.same({s.x, s.y, s.vx, s.vy})) break;   // at rest: the rest repeats
     }
 }
 

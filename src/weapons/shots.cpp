@@ -71,9 +71,10 @@ int hit_plr(int c, int owner) {
 
 void grenade_physics(float *x, float *y, float *vx, float *vy, int owner) {
     for (int k = 0; k < THROW_SUBSTEPS; k++) {
-        int nx, ny;
-        int rx = pnt_repulsion(SPR_WEIGHT_X, (int)(*x - WEIGHT_DX), (int)(*y - WEIGHT_DY), &nx, owner);
-        int ry = pnt_repulsion(SPR_WEIGHT_Y, (int)(*x - WEIGHT_DX), (int)(*y - WEIGHT_DY), &ny, owner);
+        const Motion before = {*x, *y, *vx, *vy};
+        Repulsion w;
+        pnt_repulsion_pair(SPR_WEIGHT_X, SPR_WEIGHT_Y, (int)(*x - WEIGHT_DX), (int)(*y - WEIGHT_DY), owner, w);
+        const int rx = w.x, ry = w.y, nx = w.nx, ny = w.ny;
         float fx = (float)-rx, fy = (float)-ry;
         // A push along the way the shot already goes counts half.
         if (*vx * fx > 0) fx /= 2;
@@ -95,6 +96,9 @@ void grenade_physics(float *x, float *y, float *vx, float *vy, int owner) {
             *vy *= PLATFORM_BOUNCE;
             *vx *= PLATFORM_ROLL;
         }
+        // A step that changed nothing repeats itself to the end: nothing
+        // else moves while this shot does. Resting shots stop here.
+        if (before.same({*x, *y, *vx, *vy})) break;
     }
 }
 

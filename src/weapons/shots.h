@@ -1,5 +1,6 @@
 // Weapons and the shot table.
 #pragma once
+#include <cstring>
 
 // Shot types.
 namespace SHOT {
@@ -15,6 +16,13 @@ enum : int {
 // SHT_STRUCK and stays where it is; the pass at SHT_STRUCK is its ignition,
 // the pass at SHT_BLAST its blast.
 enum : int { SHT_STRUCK = 20, SHT_BLAST = 15 };
+
+// A shot's position and speed, compared bit for bit: a substep of the motion
+// that leaves them as they were, with nothing around moving, does so again.
+struct Motion {
+    float x, y, vx, vy;
+    bool same(const Motion &o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
 
 void use_wep();
 void do_sht();

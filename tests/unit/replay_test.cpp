@@ -2,6 +2,7 @@
 // state as before: any change to the frame's work that is meant to be only
 // faster shows up here as a different hash.
 #include <algorithm>
+#include <cstring>
 
 #include "core/files.h"
 #include "core/game_loop.h"
@@ -52,6 +53,12 @@ class Replays : public GameTest {};
 TEST_F(Replays, EndInTheRecordedState) {
     use_baked_data();
     for (const Replay &r : REPLAYS) {
+        // Each replay starts from the zeroed memory of a fresh process, whatever
+        // the tests before it left behind.
+        int blocks = 0;
+        const StateBlock *b = state_blocks(&blocks);
+        for (int k = 0; k < blocks; k++) std::memset(b[k].data, 0, b[k].size);
+        num_en = NUM_EN;
         headless::reset();
         ASSERT_EQ(startup(r.seed), 0) << headless::last_message();
         timer_rest = 0;
