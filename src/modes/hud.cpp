@@ -117,16 +117,26 @@ void draw_map() {
 
     const int c0 = L < 0 ? -L : 0, c1 = L + w > jsx ? jsx - L : w;
     const int r0 = T < 0 ? -T : 0, r1 = T + h > jsy ? jsy - T : h;
+    // Which landscape column and tile column each map column samples: worked
+    // out once a frame rather than per pixel.
+    static int land_x[LS_W], tile_x[LS_W];
+    for (int c = c0; c < c1; c++) {
+        land_x[c] = c * LS_W / w;
+        tile_x[c] = c * GRID_W / w;
+    }
     for (int r = r0; r < r1; r++) {
         const int Y = r * LS_H / h;
+        const uint8_t *land = ls + Y * LS_W;
+        const int32_t *tiles = fgg + (r * GRID_H / h) * GRID_W;
+        const int tile_row = (Y % 8) * 8;
         uint8_t *out = vs + (T + r) * jsx + L;
         for (int c = c0; c < c1; c++) {
-            const int X = c * LS_W / w;
-            int v = ls[Y * LS_W + X];
+            const int X = land_x[c];
+            int v = land[X];
             if (v == 0) v = COL_MAP_EMPTY;
-            const int t = fgg[c * GRID_W / w + (r * GRID_H / h) * GRID_W];
+            const int t = tiles[tile_x[c]];
             if (t >= 0 && t <= FG_TILES * 64 - 64) {
-                const int fv = fg[t + (Y % 8) * 8 + X % 8];
+                const int fv = fg[t + tile_row + X % 8];
                 if (fv) v = fv;
             }
             out[c] = (uint8_t)v;

@@ -80,13 +80,12 @@ bool set_mode(int w, int h) {
 void show(const uint8_t *pixels, int pitch, int w, int h, int dx, int dy) {
     frames++;
     last_frame_clock = clock_total;
-    for (int y = 0; y < h; y++) {
+    // The columns that land on the display, the same for every row.
+    const int x0 = dx < 0 ? -dx : 0, x1 = dx + w > mw ? mw - dx : w;
+    for (int y = 0; y < h && x0 < x1; y++) {
         int sy = dy + y;
         if (sy < 0 || sy >= mh) continue;
-        for (int x = 0; x < w; x++) {
-            int sx = dx + x;
-            if (sx >= 0 && sx < mw) disp[(size_t)sy * mw + sx] = pixels[y * pitch + x];
-        }
+        std::memcpy(&disp[(size_t)sy * mw + dx + x0], pixels + y * pitch + x0, (size_t)(x1 - x0));
     }
 }
 

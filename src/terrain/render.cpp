@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "gfx/blit.h"
 #include "terrain/terrain.h"
 
 enum : int { SKY = 46, STRIP_H = 30 };
@@ -19,11 +20,13 @@ static void draw_strip(int k, int s, int t, int L, int W, int H) {
         if (r < 0 || r >= H) continue;
         const uint8_t *src = bg + (STRIP_H * k + i) * BG_W;
         uint8_t *dst = vs + r * jsx + L;
-        // Column v shows bg column (v - s) mod 320: walk the source with wrap.
+        // Column v shows bg column (v - s) mod 320: runs up to the wrap point.
         int c = ((0 - s) % BG_W + BG_W) % BG_W;
-        for (int v = 0; v < W; v++) {
-            if (uint8_t p = src[c]) dst[v] = p;
-            if (++c == BG_W) c = 0;
+        for (int v = 0; v < W;) {
+            const int n = W - v < BG_W - c ? W - v : BG_W - c;
+            copy_opaque(dst + v, src + c, n);
+            v += n;
+            c = 0;
         }
     }
 }
@@ -61,12 +64,7 @@ void draw_ls(int cx, int cy, int view) {
     if (cx < 0) cx = 0;
     if (cx > LS_W - psx) cx = LS_W - psx;
     int shift = view == 2 ? psx : 0;
-    for (int r = 0; r < psy; r++) {
-        const uint8_t *src = ls + (cy + r) * LS_W + cx;
-        uint8_t *dst = vs + r * jsx + shift;
-        for (int c = 0; c < psx; c++)
-            if (uint8_t v = src[c]) dst[c] = v;
-    }
+    for (int r = 0; r < psy; r++) copy_opaque(vs + r * jsx + shift, ls + (cy + r) * LS_W + cx, psx);
 }
 
 void draw_fg(int cx, int cy, int view) {
