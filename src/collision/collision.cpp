@@ -3,6 +3,10 @@
 // byte test and a 16-bit write.
 #include "collision/collision.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/records.h"
 #include "gfx/gfx.h"
 
@@ -87,6 +91,30 @@ inline int circ(int x, int y, int n, Want wanted) {
     }
     int id = get_coll(x, y);
     return wanted(id) ? id : NO_BODY;
+}
+
+// Whether any of the n cells from `cell` on holds hard ground or a body
+// other than self. Up to sixteen cells are tested at once where SSE2 is there.
+inline bool row_blocked(int cell, int n, int self) {
+#if defined(__SSE2__)
+    if (n <= 16 && cell + 16 <= LS_W * LS_H) {
+        const __m128i ground = _mm_loadu_si128((const __m128i *)(ls + cell));
+        const __m128i over = _mm_subs_epu8(ground, _mm_set1_epi8((char)REPULSION_GROUND));
+        const int hard = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) ^ 0xFFFF;
+        const __m128i none = _mm_set1_epi16(NO_BODY), me = _mm_set1_epi16((short)self);
+        const __m128i lo = _mm_loadu_si128((const __m128i *)(coll_buf + cell));
+        const __m128i hi = _mm_loadu_si128((const __m128i *)(coll_buf + cell + 8));
+        const __m128i free_lo = _mm_or_si128(_mm_cmpeq_epi16(lo, none), _mm_cmpeq_epi16(lo, me));
+        const __m128i free_hi = _mm_or_si128(_mm_cmpeq_epi16(hi, none), _mm_cmpeq_epi16(hi, me));
+        const int body = _mm_movemask_epi8(_mm_packs_epi16(free_lo, free_hi)) ^ 0xFFFF;
+        return ((hard | body) & ((1 << n) - 1)) != 0;
+    }
+#endif
+    for (int c = cell; c < cell + n; c++) {
+        const int id = coll_buf[c];
+        if (ls[c] > REPULSION_GROUND || (id != NO_BODY && id != self)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -206,12 +234,7 @@ void pnt_repulsion_pair(int sx, int sy, int x, int y, int self, Repulsion &out) 
         const int cell = (y + r) * LS_W + x;
         const uint8_t *ground = ls + cell;
         const int16_t *bodies = coll_buf + cell;
-        bool any = false;
-        for (int c = px.c0; c < px.c1; c++) {
-            const int id = bodies[c];
-            any |= (ground[c] > REPULSION_GROUND) | ((id != NO_BODY) & (id != self));
-        }
-        if (!any) continue;
+        if (!row_blocked(cell + px.c0, px.c1 - px.c0, self)) continue;
         const uint8_t *wx = px.src + r * px.stride, *wy = py.src + r * py.stride;
         for (int c = px.c0; c < px.c1; c++) {
             const int id = bodies[c];

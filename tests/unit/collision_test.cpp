@@ -225,3 +225,43 @@ TEST_F(Collision, RepulsionSumsOverlappingWeights) {
     EXPECT_EQ(pnt_repulsion(1, 10, 10, &n, 2), 3);   // its own cells do not count
     EXPECT_EQ(n, 1);
 }
+
+// Both weight maps in one walk give what two walks give, on scattered ground
+// (some of it exactly at the threshold) and bodies (some the shot's own),
+// at random places, across the map's edges and corners too.
+TEST_F(Collision, PairedRepulsionMatchesTwoWalks) {
+    const int w = 9, h = 11;
+    std::vector<uint8_t> wx(w * h), wy(w * h);
+    uint32_t seed = 77;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (int)((seed >> 8) % (uint32_t)n);
+    };
+    for (int i = 0; i < w * h; i++) {
+        wx[i] = (uint8_t)(next(3) ? next(40) : 0);
+        wy[i] = (uint8_t)(next(3) ? next(40) : 0);
+    }
+    make_sprite(1, w, h, wx, 0);
+    make_sprite(2, w, h, wy, w * h);
+    for (int i = 0; i < LS_W * LS_H; i++) {
+        int r = next(64);
+        ls[i] = (uint8_t)(r == 0 ? 101 : r == 1 ? 100 : r == 2 ? 255 : 0);
+        if (r == 3) coll_buf[i] = 2;
+        if (r == 4) coll_buf[i] = 5;
+    }
+    const std::pair<int, int> edges[] = {{-8, -10}, {-3, 400}, {LS_W - 9, LS_H - 11}, {LS_W - 4, LS_H - 3},
+                                         {LS_W - 1, 0}, {600, LS_H - 1}, {LS_W, LS_H}, {-9, -11}};
+    std::vector<std::pair<int, int>> at(std::begin(edges), std::end(edges));
+    for (int k = 0; k < 3000; k++) at.push_back({next(LS_W + 20) - 10, next(LS_H + 20) - 10});
+    for (auto [x, y] : at)
+        for (int self : {2, 5, -1}) {
+            Repulsion r;
+            pnt_repulsion_pair(1, 2, x, y, self, r);
+            int nx = -1, ny = -1;
+            const int rx = pnt_repulsion(1, x, y, &nx, self), ry = pnt_repulsion(2, x, y, &ny, self);
+            ASSERT_EQ(r.x, rx) << x << "," << y;
+            ASSERT_EQ(r.nx, nx) << x << "," << y;
+            ASSERT_EQ(r.y, ry) << x << "," << y;
+            ASSERT_EQ(r.ny, ny) << x << "," << y;
+        }
+}
