@@ -12,6 +12,7 @@
 #include "core/watch.h"
 #include "enemies/behaviour.h"
 #include "gfx/gfx.h"
+#include "gfx/held.h"
 #include "input/replay.h"
 #include "input/sources.h"
 #include "menus/menus.h"
@@ -48,6 +49,7 @@ int startup(uint32_t seed) {
     if (!init_mem()) return 1;
     default_prefs();
     loadtex();
+    hold_frame_files();
     plat::install_tick(inc_jtimer);
     return 0;
 }
@@ -181,6 +183,7 @@ bool game_frame_compose() {
 void shutdown_game() {
     delete_mem();
     freetex();
+    drop_frame_files();
     plat::shutdown();
 }
 

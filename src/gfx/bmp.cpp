@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "gfx/held.h"
 #include "terrain/terrain.h"
 
 namespace {
@@ -116,10 +117,31 @@ static void bmp_to_vs(Bmp &b, int x, int y, int dir, int cw, int ch, int shift) 
     });
 }
 
+// A kept picture drawn the way bmp_to_vs draws its file.
+static void held_to_vs(const HeldFile &p, int x, int y, int dir, int cw, int ch, int shift) {
+    for (int q = 0; q < p.h; q++) {
+        const int sy = y + q;
+        if (sy < 0 || sy >= ch) continue;
+        const uint8_t *row = p.bytes + q * p.w;
+        for (int i = 0; i < p.w; i++) {
+            const int sx = x + (dir == 1 ? i : p.w - 1 - i);
+            if (row[i] && sx >= 0 && sx < cw) vs[sy * jsx + sx + shift] = row[i];
+        }
+    }
+}
+
 void dobmp(const char *name, int x, int y, int dir, int target) {
     if (dir != 1 && dir != -1) return;
     if (target == 2 && jj[JJ::players] == 1) return;
     if (target < 1 || target > 3) return;
+    if (const HeldFile *p = held_file(name)) {
+        if (!p->present) return;
+        if (target == 3)
+            held_to_vs(*p, x, y, dir, jsx, jsy, 0);
+        else if (!(x > psx || x + p->w < 0 || y > psy || y + p->h < 0))
+            held_to_vs(*p, x, y, dir, psx, psy, target == 2 ? psx : 0);
+        return;
+    }
     Bmp b(name);
     if (!b.ok()) return;
     if (target == 3) {
@@ -132,6 +154,11 @@ void dobmp(const char *name, int x, int y, int dir, int target) {
 
 void dobmp_mcga(const char *name, int x, int y, int dir) {
     if (dir != 1 && dir != -1) return;
+    if (const HeldFile *p = held_file(name)) {
+        if (p->present && !(x > jsx || x + p->w < 0 || y > jsy || y + p->h < 0))
+            held_to_vs(*p, x, y, dir, jsx, jsy, 0);
+        return;
+    }
     Bmp b(name);
     if (!b.ok()) return;
     if (x > jsx || x + b.w < 0 || y > jsy || y + b.h < 0) return;
@@ -162,8 +189,27 @@ void dobmpls(const char *name, int x, int y, int orient, int mode) {
     });
 }
 
+// A kept picture piled onto the landscape the way drwls piles its file.
+static void held_to_ls(const HeldFile &p, int x, int y, int dir) {
+    x -= p.w / 2;
+    y -= p.h / 2;
+    if (dir == -1) x += 1;
+    for (int q = 0; q < p.h; q++)
+        for (int i = 0; i < p.w; i++) {
+            const int v = p.bytes[q * p.w + i];
+            const int r = dir == 1 ? i : p.w - 1 - i;
+            if (!v) continue;
+            const int cur = gpc(x + r, y + q);
+            if (cur == 0 || cur > 199) putp(x + r, y + q, v);
+        }
+}
+
 void drwls(const char *name, int x, int y, int dir) {
     if (dir != 1 && dir != -1) return;
+    if (const HeldFile *p = held_file(name)) {
+        if (p->present) held_to_ls(*p, x, y, dir);
+        return;
+    }
     Bmp b(name);
     if (!b.ok()) return;
     x -= b.w / 2;
@@ -177,17 +223,24 @@ void drwls(const char *name, int x, int y, int dir) {
     });
 }
 
-int load_spic(const char *name, int offset, int index) {
-    if (index < 0 || index >= NUM_SPRITES || offset < 0) return offset;
+PictureRead read_picture(const char *name, uint8_t *out, long cap, int *w, int *h) {
     Bmp b(name);
-    if (!b.ok()) return offset;
+    if (!b.ok()) return PictureRead::missing;
     long size = (long)b.w * b.h;
-    // A sprite that would overrun the store is refused whole.
-    if (size > SWAD_SIZE - offset) return offset;
-    SWINF[index] = {offset, b.w, b.h};
+    if (size > cap) return PictureRead::too_big;
+    *w = b.w;
+    *h = b.h;
     // What a cut-off file does not hold is stored as 0.
-    std::memset(swad + offset, 0, (size_t)size);
-    stream(b, 0, 0, false, false, b.w, b.h,
-           [&](int r, int q, int v) { swad[offset + b.w * q + r] = (uint8_t)v; });
-    return offset + (int)size;
+    std::memset(out, 0, (size_t)size);
+    stream(b, 0, 0, false, false, b.w, b.h, [&](int r, int q, int v) { out[b.w * q + r] = (uint8_t)v; });
+    return PictureRead::read;
+}
+
+int load_spic(const char *name, int offset, int index) {
+    if (index < 0 || index >= NUM_SPRITES || offset < 0 || offset > SWAD_SIZE) return offset;
+    int w = 0, h = 0;
+    // A sprite that would overrun the store is refused whole.
+    if (read_picture(name, swad + offset, SWAD_SIZE - offset, &w, &h) != PictureRead::read) return offset;
+    SWINF[index] = {offset, w, h};
+    return offset + w * h;
 }

@@ -7,6 +7,8 @@
 void graph(int mode);
 void fscr();
 void load_jpal(int dr, int dg, int db);
+// The numbers of jpal.txt, as load_jpal reads them; false when it is missing.
+bool read_palette_file(int rgb[256][3]);
 // Sets the view sizes from the settings for the current jsx, jsy.
 void set_view_size();
 
@@ -17,6 +19,10 @@ void dobmpbg(const char *name, int x, int y);
 void dobmpls(const char *name, int x, int y, int orient, int mode);
 void drwls(const char *name, int x, int y, int dir);
 int load_spic(const char *name, int offset, int index);
+// A whole picture into out (w * h bytes, rows top down; what a cut-off file
+// lacks is 0), when it fits in cap bytes.
+enum class PictureRead { read, missing, too_big };
+PictureRead read_picture(const char *name, uint8_t *out, long cap, int *w, int *h);
 
 // ---- sprites -------------------------------------------------------------
 void load_swad();

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "gfx/held.h"
 
 uint8_t tex[TEX_SIZE];
 
@@ -77,23 +78,46 @@ int wnum(int x, int y, int value, int colour, int bgc, int view) {
     return wrt2(x, y, 20, colour, bgc, view, buf);
 }
 
+namespace {
+// A message file's bytes: the copy kept from start-up, or the file itself.
+struct MessageIn {
+    FILE *fp = nullptr;
+    const uint8_t *at = nullptr, *end = nullptr;
+    explicit MessageIn(const char *name) {
+        if (const HeldFile *h = held_file(name)) {
+            if (h->present) {
+                at = h->bytes;
+                end = at + h->w;
+            }
+        } else {
+            fp = open_data(name, "r");
+        }
+    }
+    ~MessageIn() {
+        if (fp) std::fclose(fp);
+    }
+    bool ok() const { return fp || at; }
+    int get() {
+        if (fp) return std::getc(fp);
+        return at < end ? *at++ : EOF;
+    }
+};
+}  // namespace
+
 int wrt(int x, int y, int wrap, int msg, int file, int colour, int bgc, int p, int q, int r,
         int view) {
     loadn('t', file, 1);
-    FILE *fp = open_data(xnam, "r");
-    if (!fp) return 0;
+    MessageIn in(xnam);
+    if (!in.ok()) return 0;
     int c;
     for (int tildes = 0; tildes < msg;) {
-        c = std::getc(fp);
-        if (c == EOF) {   // the file has no such message: draw nothing
-            std::fclose(fp);
-            return 0;
-        }
+        c = in.get();
+        if (c == EOF) return 0;   // the file has no such message: draw nothing
         if (c == '~') tildes++;
     }
     int cx = x, cy = y, carets = 0;
     const int nums[3] = {p, q, r};
-    while ((c = std::getc(fp)) != EOF && c <= 125) {
+    while ((c = in.get()) != EOF && c <= 125) {
         if (c == ' ') {
             cx += 4;
             if (cx > wrap) {
@@ -107,7 +131,6 @@ int wrt(int x, int y, int wrap, int msg, int file, int colour, int bgc, int p, i
             cx += advance(c);
         }
     }
-    std::fclose(fp);
     return cx - x;
 }
 

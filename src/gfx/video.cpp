@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "gfx/held.h"
 #include "platform/platform.h"
 
 static const struct { int w, h; } modes[8] = {
@@ -54,17 +55,32 @@ enum : int { PAL_VALUE_LIMIT = 1 << 20 };
 
 static inline uint8_t clamp63(int v) { return (uint8_t)(v > 63 ? 63 : v < 0 ? 0 : v); }
 
-void load_jpal(int dr, int dg, int db) {
+bool read_palette_file(int rgb[256][3]) {
     FILE *fp = open_data("jpal.txt", "r");
-    if (!fp) return;   // keep the palette on screen rather than go black
-    PalEntry pal[256];
+    if (!fp) return false;
     NumberReader in(fp);
-    const int offs[3] = {dr, dg, db};
-    for (int i = 0; i < 256; i++) {
-        int rgb[3] = {0, 0, 0};
-        for (int k = 0; k < 3; k++) in.next(rgb[k], -PAL_VALUE_LIMIT, PAL_VALUE_LIMIT);
-        pal[i] = {clamp63(rgb[0] + offs[0]), clamp63(rgb[1] + offs[1]), clamp63(rgb[2] + offs[2])};
-    }
+    for (int i = 0; i < 256; i++)
+        for (int k = 0; k < 3; k++) {
+            rgb[i][k] = 0;
+            in.next(rgb[i][k], -PAL_VALUE_LIMIT, PAL_VALUE_LIMIT);
+        }
     std::fclose(fp);
+    return true;
+}
+
+void load_jpal(int dr, int dg, int db) {
+    // Fades call this every frame: the numbers are kept from start-up.
+    static int read[256][3];
+    bool present = false;
+    const int(*rgb)[3] = held_palette(&present);
+    if (!rgb) {
+        present = read_palette_file(read);
+        rgb = read;
+    }
+    if (!present) return;   // keep the palette on screen rather than go black
+    PalEntry pal[256];
+    const int offs[3] = {dr, dg, db};
+    for (int i = 0; i < 256; i++)
+        pal[i] = {clamp63(rgb[i][0] + offs[0]), clamp63(rgb[i][1] + offs[1]), clamp63(rgb[i][2] + offs[2])};
     plat::set_palette(pal, 0, 255, false);
 }
