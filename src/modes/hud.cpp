@@ -91,6 +91,16 @@ void panel_frame(int p) {
     }
 }
 
+// The magazine bar's colour: reloading, ready, or waiting between shots.
+int magazine_colour(int p, int a) {
+    return preload[a] ? COL_RELOADING : j[J::since_shot + p] >= j[J::reload + p] ? COL_READY : COL_WAITING;
+}
+
+// Health as the bar shows it: kept to 0 .. max_health.
+int shown_health(const Body &b) {
+    return b.health > b.max_health ? b.max_health : b.health < 0 ? 0 : b.health;
+}
+
 // Small views get the compact panel: health and magazine as thin bars
 // scaled to the view, then the cartridge count.
 void compact_panel(int p) {
@@ -101,18 +111,13 @@ void compact_panel(int p) {
     const int a = p * AMMO_STRIDE + w;
     const Body &b = PLR[p];
     if (b.max_health > 0) {
-        int h = b.health;
-        if (h > b.max_health) h = b.max_health;
-        if (h < 0) h = 0;
+        const int h = shown_health(b);
         box(X, X + (int)((long long)h * len / b.max_health), COMPACT_HEALTH_TOP,
             COMPACT_HEALTH_TOP + COMPACT_BAR_H, COL_HEALTH);
     }
     if (armed) {
-        const int colour = preload[a]                                    ? COL_RELOADING
-                           : j[J::since_shot + p] >= j[J::reload + p] ? COL_READY
-                                                                        : COL_WAITING;
         box(X, X + pshot[a] * len / (ROUNDS_PER_PIXEL * BAR_LEN), COMPACT_MAG_TOP,
-            COMPACT_MAG_TOP + COMPACT_BAR_H, colour);
+            COMPACT_MAG_TOP + COMPACT_BAR_H, magazine_colour(p, a));
     }
     wrt(X + len + COMPACT_CARTS_GAP, COMPACT_CARTS_Y, TEXT_WRAP, MSG_CARTS, FILE_NUMBERS,
         player_colour(p, PCOL::hud), 0, j[J::hud_carts + p], 0, 0, 0);
@@ -128,10 +133,7 @@ void panel(int p) {
     const bool armed = w >= 0 && w < WEAPONS;
     const int a = p * AMMO_STRIDE + w;
     if (armed) {
-        const int colour = preload[a]                                    ? COL_RELOADING
-                           : j[J::since_shot + p] >= j[J::reload + p] ? COL_READY
-                                                                        : COL_WAITING;
-        box(X + BAR_X, X + BAR_X + pshot[a] / ROUNDS_PER_PIXEL, MAG_TOP, MAG_BOTTOM, colour);
+        box(X + BAR_X, X + BAR_X + pshot[a] / ROUNDS_PER_PIXEL, MAG_TOP, MAG_BOTTOM, magazine_colour(p, a));
     }
 
     wrt(X + CARTS_X, CARTS_Y, TEXT_WRAP, MSG_CARTS, FILE_NUMBERS, COL_CARTS, 0,
@@ -140,9 +142,7 @@ void panel(int p) {
     // A body without hit points to fill has no bar to draw.
     const Body &b = PLR[p];
     if (b.max_health > 0) {
-        int h = b.health;
-        if (h > b.max_health) h = b.max_health;
-        if (h < 0) h = 0;
+        const int h = shown_health(b);
         box(X + BAR_X, (int)((float)h * BAR_LEN / b.max_health + X + BAR_X), HEALTH_TOP,
             HEALTH_BOTTOM, COL_HEALTH);
     }
