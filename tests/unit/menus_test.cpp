@@ -318,6 +318,7 @@ TEST_F(Menu, ReplaysListsTheKeptMatchesNewestFirstAndPicksOne) {
     press(KEY::UP);
     press(KEY::SPACE);
     EXPECT_EQ(m.screen, SCR_MAIN);
+}
 
 // A key still down when the menu opens (the Space that closed the game-over
 // screen, Escape pressed with fire held) chooses nothing when it comes up;
