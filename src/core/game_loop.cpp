@@ -20,6 +20,7 @@
 #include "modes/modes.h"
 #include "particles/dots.h"
 #include "platform/platform.h"
+#include "players/hit_flash.h"
 #include "players/jet.h"
 #include "players/movement.h"
 #include "terrain/terrain.h"
@@ -67,8 +68,11 @@ void start_match_at(uint64_t seed) {
     init_1player();
     levs(1);
     jj[JJ::winner] = -1;
+    clear_hit_flashes();
     plat::clear_screen();
 }
+
+constexpr double SHAKE_DECAY = 0.95, SHAKE_FADE = 0.05, SHAKE_STEP_X = 0.6524512, SHAKE_STEP_Y = 0.51334;
 
 void update_camera(int view) {
     const int p = view - 1;
@@ -78,11 +82,13 @@ void update_camera(int view) {
     j[cy] = (int)(PLR[p].y - (float)(psy / 2));
     j[cx] = (int)(j[cx] + f[amp] * std::sin((double)f[phx]));
     j[cy] = (int)(j[cy] + f[amp] * std::cos((double)f[phy]));
+    // Worked in double precision, each result kept as a float: the shake
+    // (and so the whole match) comes out the same on every machine.
     if (f[amp] > 0) {
-        f[amp] = f[amp] * 0.95f;
-        f[amp] = f[amp] - 0.05f;
-        f[phx] += 0.6524512f;
-        f[phy] += 0.51334f;
+        f[amp] = (float)(f[amp] * SHAKE_DECAY);
+        f[amp] = (float)(f[amp] - SHAKE_FADE);
+        f[phx] = (float)(f[phx] + SHAKE_STEP_X);
+        f[phy] = (float)(f[phy] + SHAKE_STEP_Y);
     }
     if (f[amp] < 0) f[amp] = f[phx] = f[phy] = 0;
     // Only a missile that is still this player's: a freed slot may already
@@ -106,14 +112,31 @@ void pace_frame(int ms) {
     jtimer.store(0, std::memory_order_relaxed);
 }
 
-// Fades the last frame to dark red, then waits for a key.
+void NewKeyWait::start() {
+    for (int k = 0; k < 128; k++) held[k] = plat::key_down(k);
+}
+
+bool NewKeyWait::pressed() {
+    for (int k = 0; k < 128; k++) {
+        const bool down = plat::key_down(k);
+        if (down && !held[k]) return true;
+        if (!down) held[k] = false;
+    }
+    return false;
+}
+
+// Fades the last frame to dark red, then waits for a key pressed after
+// the red screen appeared: the fire button still held from play must not
+// dismiss it (and then start a game in the menu).
 static void game_over_fade() {
+    NewKeyWait wait;
+    wait.start();
     for (int i = 0; i < 64; i++) {
         load_jpal(-i / 5, -i, -i);
         fscr();
     }
     plat::clear_keybuf();
-    while (!plat::keypressed() && !plat::close_requested()) plat::rest_ms(10);
+    while (!wait.pressed() && !plat::close_requested()) plat::rest_ms(10);
 }
 
 bool game_frame() {
@@ -163,11 +186,13 @@ bool game_frame_compose() {
     draw_players();
     draw_enemys();
     draw_dts();
+    redraw_players();   // a player stays in sight over the gems and sparks around him
     draw_shts();
     draw_fg(j[J::cam1_x], j[J::cam1_y], 1);
     draw_fg(j[J::cam2_x], j[J::cam2_y], 2);
     do_koth();
     draw_exit(j[J::exit_x], j[J::exit_y]);
+    draw_hit_flashes();
     if (jj[JJ::players] == 2)
         for (int x = psx - 2; x <= psx + 2; x++)
             for (int y = 0; y < psy; y++) vs[y * jsx + x] = (uint8_t)(x - psx + 3);

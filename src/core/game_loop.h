@@ -34,4 +34,12 @@ bool game_frame_compose();
 // restarts the count: the pacing of the frame loop and the menu.
 void pace_frame(int ms);
 void update_camera(int view);     // follow, shake, missile, clamp
+
+// A key pressed after a screen appeared: keys held at start() (or
+// auto-repeating) count only after they have been let go.
+struct NewKeyWait {
+    bool held[128];
+    void start();
+    bool pressed();   // true once a key went down since start()
+};
 void shutdown_game();

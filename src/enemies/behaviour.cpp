@@ -7,7 +7,7 @@
 #include "collision/collision.h"
 #include "core/records.h"
 #include "core/random.h"
-#include "enemies/drawing.h"
+#include "enemies/drone_gun.h"
 #include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "players/rope.h"

@@ -28,6 +28,8 @@ PictureRead read_picture(const char *name, uint8_t *out, long cap, int *w, int *
 void load_swad();
 void draw_sht(int s, int x, int y, int view);
 void draw_sht2(int s, int x, int y, int view, int mode);
+// draw_sht2 with every pixel passed through a 256-entry colour remap.
+void draw_sht_remap(int s, int x, int y, int view, int mode, const uint8_t *remap);
 void draw_sht3(int s, int x, int y);
 void draw_lsblood(int s, int x, int y, int base_ground, int base_hard);
 

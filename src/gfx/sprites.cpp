@@ -30,7 +30,7 @@ inline bool clip(int x, int y, int w, int h, int cw, int ch, Clip &k) {
     return k.c0 < k.c1 && k.r0 < k.r1;
 }
 
-void blit(int s, int x, int y, int cw, int ch, int shift, bool mirror) {
+void blit(int s, int x, int y, int cw, int ch, int shift, bool mirror, const uint8_t *remap = nullptr) {
     if (s < 0 || s >= NUM_SPRITES) return;
     const SpriteInfo &si = SWINF[s];
     Clip k;
@@ -38,7 +38,10 @@ void blit(int s, int x, int y, int cw, int ch, int shift, bool mirror) {
     for (int r = k.r0; r < k.r1; r++) {
         const uint8_t *src = swad + si.offset + r * si.w;
         uint8_t *dst = vs + (y + r) * jsx + x + shift;
-        if (mirror) {
+        if (remap) {
+            for (int c = k.c0; c < k.c1; c++)
+                if (uint8_t p = src[mirror ? si.w - 1 - c : c]) dst[c] = remap[p];
+        } else if (mirror) {
             for (int c = k.c0; c < k.c1; c++)
                 if (uint8_t p = src[si.w - 1 - c]) dst[c] = p;
         } else {
@@ -51,11 +54,13 @@ void blit(int s, int x, int y, int cw, int ch, int shift, bool mirror) {
 
 void draw_sht(int s, int x, int y, int view) { draw_sht2(s, x, y, view, 1); }
 
-void draw_sht2(int s, int x, int y, int view, int mode) {
+void draw_sht2(int s, int x, int y, int view, int mode) { draw_sht_remap(s, x, y, view, mode, nullptr); }
+
+void draw_sht_remap(int s, int x, int y, int view, int mode, const uint8_t *remap) {
     if (view == 2 && jj[JJ::players] == 1) return;
     if (view != 1 && view != 2) return;
     if (mode != 1 && mode != 2) return;
-    blit(s, x, y, psx, psy, view == 2 ? psx : 0, mode == 2);
+    blit(s, x, y, psx, psy, view == 2 ? psx : 0, mode == 2, remap);
 }
 
 void draw_sht3(int s, int x, int y) { blit(s, x, y, jsx, jsy, 0, false); }

@@ -10,6 +10,7 @@
 #include "core/game_loop.h"
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "gfx/tints.h"
 #include "menus/prefs.h"
 #include "platform/platform.h"
 #include "players/rope.h"
@@ -69,7 +70,10 @@ int menu_text(int x, int y, int msg, int file, int colour, int p, int q) {
     return wrt(x, y, 640, msg, file, colour, 0, p, q, 0, 0);
 }
 
-bool menu_pressed(int key) { return keyr[key] == 2; }
+// Keys down when the menu opened, until they are let go.
+static bool held_at_open[128];
+
+bool menu_pressed(int key) { return key >= 0 && key < 128 && keyr[key] == 2 && !held_at_open[key]; }
 void menu_clear(int key) { keyr[key] = 0; }
 
 // A label and its value side by side, the pair centred on x = 320.
@@ -91,8 +95,10 @@ static int centred(int y, int msg, int file, int colour, int p, int q) {
     return x;
 }
 
+// Points at an item whose label starts at x: the pointer's tip stops short
+// of the first letter.
 static void aim(MenuState &m, int x, int y) {
-    m.tx = x;
+    m.tx = x - MENU_POINTER_GAP;
     m.ty = y;
 }
 
@@ -117,10 +123,14 @@ static const MainItem main_items[] = {
     {PIC_REPLAYS, 252, 220, 252, 240},
     {PIC_QUIT, 276, 260, 276, 280},
 };
-enum : int { MAIN_ITEMS = 5, SETUP_START_CURSOR = 15, TITLE_Y = 28 };
+enum : int {
+    MAIN_ITEMS = 5, SETUP_START_CURSOR = 15, TITLE_Y = 14,
+    MAIN_PANEL_LEFT = 210, MAIN_PANEL_RIGHT = 430,
+};
 
 static void main_screen(MenuState &m) {
     wrap_cursor(m, MAIN_ITEMS);
+    shade_box(MAIN_PANEL_LEFT, 92, MAIN_PANEL_RIGHT, 302);
     menu_pic(PIC_TITLE, 0, TITLE_Y);
     for (const MainItem &it : main_items) menu_pic(it.pic, it.px, it.py);
     const MainItem &sel = main_items[m.cursor - 1];
@@ -164,10 +174,25 @@ static const OptionItem option_items[] = {
     {PIC_SCREEN_MODE, 184, 200, JJ::screen_mode, 29, 360, 184, 216},
     {PIC_MAP_SIZE, 224, 240, JJ::map_size, 39, 320, 224, 256},
 };
-enum : int { OPTION_SETTINGS = 5, OPTION_ITEMS = 6, SCREEN_MODE_ITEM = 4 };
+// Settings of settings.txt shown as text under the pictures: a label and
+// the value's message (first_value + the setting), one row each.
+struct PrefItem {
+    int pref, label_msg, first_value_msg;
+};
+static const PrefItem pref_items[] = {
+    {PREF::classic_look, 0, 1},
+};
+enum : int {
+    OPTION_SETTINGS = 5, SCREEN_MODE_ITEM = 4,
+    PREF_ITEMS = (int)(sizeof pref_items / sizeof pref_items[0]),
+    OPTION_ITEMS = OPTION_SETTINGS + PREF_ITEMS + 1,
+    OPTIONS_TEXT = 21, PREF_Y = 282, PREF_STEP = 14, PREF_LABEL_COLOUR = 47, PREF_VALUE_COLOUR = 48,
+    OPTIONS_BACK_Y = PREF_Y + PREF_ITEMS * PREF_STEP + 8,
+};
 
 static void options_screen(MenuState &m) {
     wrap_cursor(m, OPTION_ITEMS);
+    shade_box(MENU_PANEL_LEFT, 76, MENU_PANEL_RIGHT, OPTIONS_BACK_Y + 36);
     menu_pic(PIC_OPTIONS, 240, 40);
     int dir = left_right();
     if (dir && m.cursor <= OPTION_SETTINGS) {
@@ -180,17 +205,31 @@ static void options_screen(MenuState &m) {
         // The bigger map fits only the 640-wide modes.
         if (m.cursor == SCREEN_MODE_ITEM) jj[JJ::map_size] = jj[JJ::screen_mode] <= 2 ? 3 : 1;
     }
+    const int pref_n = m.cursor - OPTION_SETTINGS - 1;
+    if (dir && pref_n >= 0 && pref_n < PREF_ITEMS) {
+        // Steps wrap like the pictures' settings: past either end to the other.
+        const PrefInfo &pi = pref_info(pref_items[pref_n].pref);
+        int v = prefs[pref_items[pref_n].pref] + dir;
+        set_pref(pref_items[pref_n].pref, v > pi.hi ? pi.lo : v < pi.lo ? pi.hi : v);
+    }
     derive_settings();
     for (const OptionItem &it : option_items) {
         menu_pic(it.label, it.lx, it.ly);
         menu_pic(jj[it.setting] + it.pic_base, it.vx, it.ly);
     }
-    menu_pic(PIC_BACK, 296, 280);
+    for (int k = 0; k < PREF_ITEMS; k++) {
+        const PrefItem &it = pref_items[k];
+        const int y = PREF_Y + PREF_STEP * k;
+        const int x = centred_pair(y, OPTIONS_TEXT, it.label_msg, PREF_LABEL_COLOUR,
+                                   it.first_value_msg + prefs[it.pref], PREF_VALUE_COLOUR, 0, 0, 0);
+        if (m.cursor == OPTION_SETTINGS + 1 + k) aim(m, x, y + 5);
+    }
+    menu_pic(PIC_BACK, 296, OPTIONS_BACK_Y);
     if (m.cursor <= OPTION_SETTINGS) {
         const OptionItem &it = option_items[m.cursor - 1];
         aim(m, it.tx, it.ty);
-    } else {
-        aim(m, 296, 296);
+    } else if (m.cursor == OPTION_ITEMS) {
+        aim(m, 296, OPTIONS_BACK_Y + 16);
         if (menu_pressed(KEY::SPACE)) {
             m.screen = SCR_MAIN;
             m.cursor = 1;
@@ -271,6 +310,7 @@ static void driver_rows(MenuState &m, int dir) {
 
 static void setup_screen(MenuState &m) {
     wrap_cursor(m, SETUP_ITEMS);
+    shade_box(MENU_PANEL_LEFT, 72, MENU_PANEL_RIGHT, DRIVER_Y + 2 * DRIVER_STEP + 4);
     menu_pic(PIC_TWO_PLAYERS, 248, 40);
     menu_pic(PIC_GAME_MODE, 256, 268 + SETUP_PICS_DOWN);
     menu_pic(PIC_START, 288, 300 + SETUP_PICS_DOWN);
@@ -321,8 +361,9 @@ static void setup_screen(MenuState &m) {
 // ---- screen 4, game mode --------------------------------------------------------
 enum : int {
     MODE_ITEMS = 7, KEYS1_ITEM = 5, KEYS2_ITEM = 6, MODE_BACK_ITEM = 7,
-    DIM_HEAD = 8, DIM_TEXT = 9, LIT_HEAD = 60, LIT_TEXT = 46, KEYS_COLOUR = 46,
+    DIM_HEAD = 15, DIM_TEXT = 9, LIT_HEAD = 60, LIT_TEXT = 46, KEYS_COLOUR = 46,
     MODE_KOTH = 2, MODE_CTF = 3,
+    HILL_TIME_PADDED = 5, FLAG_TIME_PADDED = 2,   // hold times with the seconds padded
 };
 struct ModeSetting {
     int setting, step;
@@ -334,6 +375,7 @@ enum : int { MODE_SETTINGS = 4 };
 
 static void mode_screen(MenuState &m) {
     wrap_cursor(m, MODE_ITEMS);
+    shade_box(MENU_PANEL_LEFT, 72, MENU_PANEL_RIGHT, 216);
     menu_pic(PIC_TWO_PLAYERS, 248, 40);
     menu_pic(PIC_BACK, 296, 332);
     int dir = left_right();
@@ -354,18 +396,16 @@ static void mode_screen(MenuState &m) {
     tx[1] = centred_pair(80, 16, 0, 60, jj[JJ::mode], 61, 0, 0, 0);
     ty[1] = 85;
     menu_text(274, 104, 0, 17, h1);
-    tx[2] = centred(116, 1, 17, h2, hill / 60, hill % 60);
+    tx[2] = centred(116, hill % 60 < 10 ? HILL_TIME_PADDED : 1, 17, h2, hill / 60, hill % 60);
     ty[2] = 121;
     tx[3] = centred_pair(128, 17, 2, h2, jj[JJ::hill_moves] + 2, h2, 0, 0, 0);
     ty[3] = 133;
     menu_text(279, 152, 0, 18, c1);
-    tx[4] = centred(164, 1, 18, c2, flag / 60, flag % 60);
+    tx[4] = centred(164, flag % 60 < 10 ? FLAG_TIME_PADDED : 1, 18, c2, flag / 60, flag % 60);
     ty[4] = 169;
-    menu_text(262, 188, 0, 19, KEYS_COLOUR);
-    tx[5] = 262;
+    tx[5] = centred(188, 0, 19, KEYS_COLOUR, 0, 0);
     ty[5] = 193;
-    menu_text(258, 200, 1, 19, KEYS_COLOUR);
-    tx[6] = 258;
+    tx[6] = centred(200, 1, 19, KEYS_COLOUR, 0, 0);
     ty[6] = 205;
     tx[7] = 296;
     ty[7] = 348;
@@ -377,6 +417,7 @@ static void mode_screen(MenuState &m) {
     case KEYS2_ITEM:
         m.screen = m.cursor == KEYS1_ITEM ? SCR_KEYS1 : SCR_KEYS2;
         m.key_n = 0;
+        m.refused = -1;
         menu_clear(KEY::SPACE);
         break;
     case MODE_BACK_ITEM:
@@ -428,6 +469,10 @@ void menu_open(MenuState &m) {
     for (int k = 0; k <= LAST_SCANCODE; k++)
         if (keyr[k] == 2) keyr[k] = 0;
     m.esc_armed = !plat::key_down(KEY::ESC);
+    // A key still held from the match (the Space that closed the game-over
+    // screen, say) must not choose anything here when it comes up.
+    for (int k = 0; k < 128; k++) held_at_open[k] = plat::key_down(k);
+    build_shade_table();
 }
 
 void menu_frame(MenuState &m) {
@@ -448,6 +493,11 @@ void menu_frame(MenuState &m) {
 
     glide_pointer(m);
     do_keyr();
+    for (int k = 0; k < 128; k++)
+        if (held_at_open[k] && keyr[k] == 2) {   // let go: its release is no press
+            keyr[k] = 0;
+            held_at_open[k] = false;
+        }
     pace_frame(MENU_FRAME_MS);
     // The menu's own view sizes, in case the choice of players just changed.
     psx = jj[JJ::players] == 1 ? 640 : 320;

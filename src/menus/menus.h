@@ -35,7 +35,12 @@ struct MenuState {
     int key_n = 0;              // key definition: function being asked
     bool leave = false;         // the menu closes at the end of this frame
     bool esc_armed = false;     // Escape has been up since the menu opened
+    int refused = -1;           // key definition: the key just refused as taken
 };
+
+// Menu layout shared by the screens: the dark panel behind text blocks and
+// the room the pointer keeps left of the label it points at.
+enum : int { MENU_PANEL_LEFT = 150, MENU_PANEL_RIGHT = 490, MENU_POINTER_GAP = 6 };
 
 void main_menu();
 // The pieces of main_menu, for the tests.
@@ -66,6 +71,10 @@ void derive_settings();
 
 // ---- screens in their own files --------------------------------------------
 void key_screen(MenuState &m);       // keys.cpp
+// Who else holds `key` while player p defines function n: the settings
+// offset inside the key block (2 * function + player), or -1 when free. The
+// functions p is still to define don't count: they are about to change.
+int key_owner(int key, int p, int n);
 void results_screen(MenuState &m);   // results.cpp
 // replays.cpp: reads the kept replays and shows their list.
 void open_replays_screen(MenuState &m);
@@ -85,7 +94,8 @@ void source_lines(int p, DamageLine out[DAMAGE_SOURCES]);
 int cause_lines(int p, DamageLine out[DAMAGE_CAUSES]);
 
 // ---- drawing helpers shared by the screens (menus.cpp) --------------------
-// The key's menu press: it went up since the last update.
+// The key's menu press: it went up since the last update. A key already
+// down when the menu opened gives no press until it has been let go.
 bool menu_pressed(int key);
 // Forgets a press, so no later screen of the same frame sees it.
 void menu_clear(int key);

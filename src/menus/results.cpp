@@ -2,6 +2,7 @@
 // mode played and where the damage he took came from.
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "gfx/tints.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 
@@ -10,6 +11,10 @@ enum : int {
     RESULTS_COLOUR = 42, DIVIDER_COLOUR = 47,
     PIC_BACK = 7, PIC_WINNER = 51, PIC_DRAW = 52,
     FRAMES_PER_SECOND = 50,
+    // The divider runs from under the banners, so no banner straddles it;
+    // each column sits on a dark panel.
+    DIVIDER_TOP = 56, DIVIDER_BOTTOM = 349, DIVIDER_LEFT = 315, DIVIDER_RIGHT = 324,
+    PANEL_TOP = 52, PANEL_MARGIN = 8, COLUMN_W = 280, PANEL_LINE = 10, FIRST_CAUSE_Y = 150,
     MODE_DEATHMATCH = 1, MODE_KOTH = 2, MODE_CTF = 3,
 };
 
@@ -59,6 +64,8 @@ int cause_lines(int p, DamageLine out[DAMAGE_CAUSES]) {
 static void player_column(int p) {
     const int x = 20 + 320 * p;
     DamageLine line, lines[DAMAGE_CAUSES];
+    const int n = cause_lines(p, lines);
+    shade_box(x - PANEL_MARGIN, PANEL_TOP, x + COLUMN_W, FIRST_CAUSE_Y + PANEL_LINE * n + PANEL_MARGIN);
     score_line(p, line);
     if (line.msg >= 0) results_text(x, 60, line.msg, SCORE_FILE, line.value, line.percent);
     results_text(x, 80, 0, SOURCE_FILE, 0, 0);
@@ -66,21 +73,21 @@ static void player_column(int p) {
     for (int s = 0; s < DAMAGE_SOURCES; s++)
         results_text(x, 90 + 10 * s, lines[s].msg, SOURCE_FILE, lines[s].value, lines[s].percent);
     results_text(x, 140, 0, CAUSE_FILE, 0, 0);
-    int n = cause_lines(p, lines);
+    cause_lines(p, lines);
     for (int k = 0; k < n; k++)
-        results_text(x, 150 + 10 * k, lines[k].msg, CAUSE_FILE, lines[k].value, lines[k].percent);
+        results_text(x, FIRST_CAUSE_Y + PANEL_LINE * k, lines[k].msg, CAUSE_FILE, lines[k].value, lines[k].percent);
 }
 
 void results_screen(MenuState &m) {
-    for (int y = 0; y <= 349; y++)
-        for (int x = 315; x <= 324; x++) vs[y * jsx + x] = DIVIDER_COLOUR;
+    int players = jj[JJ::players] == 1 ? 1 : 2;
+    for (int p = 0; p < players; p++) player_column(p);
+    for (int y = DIVIDER_TOP; y <= DIVIDER_BOTTOM; y++)
+        for (int x = DIVIDER_LEFT; x <= DIVIDER_RIGHT; x++) vs[y * jsx + x] = DIVIDER_COLOUR;
     switch (jj[JJ::winner]) {
     case 0: menu_pic(PIC_WINNER, 80, 20); break;
     case 1: menu_pic(PIC_WINNER, 400, 20); break;
     case 2: menu_pic(PIC_DRAW, 272, 20); break;
     }
-    int players = jj[JJ::players] == 1 ? 1 : 2;
-    for (int p = 0; p < players; p++) player_column(p);
     menu_pic(PIC_BACK, 296, 360);
     m.tx = 288;
     m.ty = 376;

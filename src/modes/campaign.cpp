@@ -29,7 +29,7 @@ enum : int {
 };
 
 enum : int { COL_CLOCK = 17, COL_STREAK = 61, COL_ARROW = 240 };
-enum : int { FILE_NUMBERS = 1, MSG_LEVEL_CLOCK = 1 };
+enum : int { FILE_NUMBERS = 1, MSG_LEVEL_CLOCK = 1, MSG_LEVEL_CLOCK_PADDED = 3 };
 
 // Palette entries this file animates: the streak glow and the exit pulse.
 enum : int {
@@ -90,16 +90,17 @@ void campaign_clock() {
     if (jj[JJ::dm_clock] <= 10) play_jsnd(SND_TICK, j[J::cam1_x], j[J::cam1_y]);
 }
 
-void campaign_display() {
-    campaign_clock();
-
+// The score, progress, lives, streak and clock; shown through the game-over
+// fade too (lives never below 0 on screen).
+void campaign_panel() {
     const int t = jj[JJ::dm_clock] > 0 ? jj[JJ::dm_clock] : 0;
     const int m = t / 60, s = t % 60;
+    const int msg = clock_msg(MSG_LEVEL_CLOCK, MSG_LEVEL_CLOCK_PADDED, s);
     // Wrapping at the screen's right edge: the clock sits near it and must
     // stay on one line.
-    const int w = wrt(0, 0, jsx, MSG_LEVEL_CLOCK, FILE_NUMBERS, 0, 0, m, s, 0, 0);
+    const int w = wrt(0, 0, jsx, msg, FILE_NUMBERS, 0, 0, m, s, 0, 0);
     draw_sht(SPR_CLOCK, psx - w - 20, 38, 1);
-    wrt(psx - w - 8, 40, jsx, MSG_LEVEL_CLOCK, FILE_NUMBERS, COL_CLOCK, 0, m, s, 0, 0);
+    wrt(psx - w - 8, 40, jsx, msg, FILE_NUMBERS, COL_CLOCK, 0, m, s, 0, 0);
 
     int nw, nh;
     const int score = jj[JJ::banked_points] + jj[JJ::stage_points];
@@ -114,13 +115,18 @@ void campaign_display() {
     draw_nice_num((jsx - nw - 12) / 2, 16, (int)p, FONT_SMALL);
     draw_sht(SPR_PERCENT, (nw + jsx - 12) / 2, 20, 1);
 
-    get_nice_num_size(jj[JJ::lives], FONT_SMALL, &nw, &nh);
-    draw_nice_num(jsx - nw - 8, 4, jj[JJ::lives], FONT_SMALL);
+    const int lives = jj[JJ::lives] > 0 ? jj[JJ::lives] : 0;
+    get_nice_num_size(lives, FONT_SMALL, &nw, &nh);
+    draw_nice_num(jsx - nw - 8, 4, lives, FONT_SMALL);
     draw_sht(SPR_LIFE, jsx - nw - 32, 6, 1);
 
     draw_sht(SPR_STREAK, jsx - 48, 24, 1);
     wnum(jsx - 24, 27, jj[JJ::streak], COL_STREAK, 0, 0);
+}
 
+void campaign_display() {
+    campaign_clock();
+    campaign_panel();
     if (jj[JJ::dm_clock] < 1 && j[J::dead_time] == 0 && jrand() % OVERTIME_ODDS == 0) {
         const int damage = OVERTIME_DAMAGE + jrand() % OVERTIME_SPREAD;
         take_damage(0, damage, 1, OVERTIME_BLOOD_SPEED, 0, 0, 0, 0, -1, CAUSE_OVERTIME);
@@ -168,6 +174,7 @@ void do_1player_stats() {
     // The glow runs in every game: level art and fixtures use these colours.
     if (jj[JJ::fade_in] == 0) animate_palette();
     if (jj[JJ::players] == 1 && jj[JJ::lives] >= 0) campaign_display();
+    else if (jj[JJ::players] == 1) campaign_panel();   // the last life is gone: keep it in view
 }
 
 void do_pal_effect() {

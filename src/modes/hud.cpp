@@ -3,6 +3,8 @@
 
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "gfx/tints.h"
+#include "menus/prefs.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "weapons/shots.h"
@@ -30,7 +32,15 @@ enum : int {
     CHARGE_TOP = 41, CHARGE_BOTTOM = 45, CHARGE_RUN = 47, CHARGE_W = 2,
     PICTURE_X = 5, PICTURE_Y = 51,
     TEXT_WRAP = 400,
+    // The compact panel of small views: two thin bars and the count.
+    COMPACT_AT = 3, COMPACT_HEALTH_TOP = 3, COMPACT_MAG_TOP = 7, COMPACT_BAR_H = 2,
+    COMPACT_MIN_BAR = 12, COMPACT_CARTS_GAP = 4, COMPACT_CARTS_Y = 2,
+    PICTURE_W = 80, PICTURE_H = 22,   // the weapon pictures' size
 };
+// The full panel is kept while it takes at most this share of the view
+// (panel and weapon picture: one part in PANEL_SHARE).
+enum : int { PANEL_SHARE = 12 };
+enum : int { GOAL_BLINK = 8, COL_GOAL_BRIGHT = 16, MARK_HALF = 1 };
 
 enum : int { MAP_NONE = 6 };
 
@@ -43,24 +53,87 @@ void map_point(float x, float y, int colour) {
     map_pixel((int)x, (int)y, colour);
 }
 
+void put(int x, int y, int colour);
+
+// A 3 x 3 mark around the map pixel of a landscape point, kept inside the map.
+void map_mark(float x, float y, int colour) {
+    if (!(std::fabs(x) < FAR_OFF && std::fabs(y) < FAR_OFF)) return;
+    const int ix = (int)x, iy = (int)y;
+    if (ix < 0 || iy < 0 || ix >= LS_W || iy >= LS_H) return;
+    const int w = jj[JJ::map_w], h = jj[JJ::map_h];
+    const int mx = (int)((long long)ix * w / LS_W), my = (int)((long long)iy * h / LS_H);
+    for (int dy = -MARK_HALF; dy <= MARK_HALF; dy++)
+        for (int dx = -MARK_HALF; dx <= MARK_HALF; dx++) {
+            const int cx = mx + dx, cy = my + dy;
+            if (cx >= 0 && cx < w && cy >= 0 && cy < h) put(psx - w / 2 + cx, psy - h + cy, colour);
+        }
+}
+
 // The screen pixel, when it lies on the virtual screen: the map's size comes
 // from the options file, so its edges may reach past the screen.
 void put(int x, int y, int colour) {
     if (x >= 0 && x < jsx && y >= 0 && y < jsy) vs[y * jsx + x] = (uint8_t)colour;
 }
 
+// The panel's outline in the player's colour: whose panel it is.
+void panel_frame(int p) {
+    if (prefs[PREF::classic_look]) return;
+    const SpriteInfo &si = SWINF[SPR_PANEL];
+    const int x0 = p * psx + PANEL_AT - 1, y0 = PANEL_AT - 1, x1 = x0 + si.w + 1, y1 = y0 + si.h + 1;
+    const int c = player_colour(p, PCOL::hud);
+    for (int x = x0; x <= x1; x++) {
+        put(x, y0, c);
+        put(x, y1, c);
+    }
+    for (int y = y0; y <= y1; y++) {
+        put(x0, y, c);
+        put(x1, y, c);
+    }
+}
+
+// The magazine bar's colour: reloading, ready, or waiting between shots.
+int magazine_colour(int p, int a) {
+    return preload[a] ? COL_RELOADING : j[J::since_shot + p] >= j[J::reload + p] ? COL_READY : COL_WAITING;
+}
+
+// Health as the bar shows it: kept to 0 .. max_health.
+int shown_health(const Body &b) {
+    return b.health > b.max_health ? b.max_health : b.health < 0 ? 0 : b.health;
+}
+
+// Small views get the compact panel: health and magazine as thin bars
+// scaled to the view, then the cartridge count.
+void compact_panel(int p) {
+    const int X = p * psx + COMPACT_AT;
+    const int len = psx / 3 < BAR_LEN ? psx / 3 : BAR_LEN;
+    const int w = j[J::weapon + p];
+    const bool armed = w >= 0 && w < WEAPONS;
+    const int a = p * AMMO_STRIDE + w;
+    const Body &b = PLR[p];
+    if (b.max_health > 0) {
+        const int h = shown_health(b);
+        box(X, X + (int)((long long)h * len / b.max_health), COMPACT_HEALTH_TOP,
+            COMPACT_HEALTH_TOP + COMPACT_BAR_H, COL_HEALTH);
+    }
+    if (armed) {
+        box(X, X + pshot[a] * len / (ROUNDS_PER_PIXEL * BAR_LEN), COMPACT_MAG_TOP,
+            COMPACT_MAG_TOP + COMPACT_BAR_H, magazine_colour(p, a));
+    }
+    wrt(X + len + COMPACT_CARTS_GAP, COMPACT_CARTS_Y, TEXT_WRAP, MSG_CARTS, FILE_NUMBERS,
+        player_colour(p, PCOL::hud), 0, j[J::hud_carts + p], 0, 0, 0);
+    j[J::hud_carts + p] = armed ? pcart[a] : 0;
+}
+
 void panel(int p) {
     const int X = p * psx;
     draw_sht(SPR_PANEL, PANEL_AT, PANEL_AT, p + 1);
+    panel_frame(p);
 
     const int w = j[J::weapon + p];
     const bool armed = w >= 0 && w < WEAPONS;
     const int a = p * AMMO_STRIDE + w;
     if (armed) {
-        const int colour = preload[a]                                    ? COL_RELOADING
-                           : j[J::since_shot + p] >= j[J::reload + p] ? COL_READY
-                                                                        : COL_WAITING;
-        box(X + BAR_X, X + BAR_X + pshot[a] / ROUNDS_PER_PIXEL, MAG_TOP, MAG_BOTTOM, colour);
+        box(X + BAR_X, X + BAR_X + pshot[a] / ROUNDS_PER_PIXEL, MAG_TOP, MAG_BOTTOM, magazine_colour(p, a));
     }
 
     wrt(X + CARTS_X, CARTS_Y, TEXT_WRAP, MSG_CARTS, FILE_NUMBERS, COL_CARTS, 0,
@@ -69,9 +142,7 @@ void panel(int p) {
     // A body without hit points to fill has no bar to draw.
     const Body &b = PLR[p];
     if (b.max_health > 0) {
-        int h = b.health;
-        if (h > b.max_health) h = b.max_health;
-        if (h < 0) h = 0;
+        const int h = shown_health(b);
         box(X + BAR_X, (int)((float)h * BAR_LEN / b.max_health + X + BAR_X), HEALTH_TOP,
             HEALTH_BOTTOM, COL_HEALTH);
     }
@@ -96,15 +167,44 @@ void panel(int p) {
 
 }  // namespace
 
+bool compact_hud() {
+    const SpriteInfo &si = SWINF[SPR_PANEL];
+    const long long used = (long long)(si.w + 2) * (si.h + 2) + PICTURE_W * PICTURE_H;
+    return used * PANEL_SHARE > (long long)psx * psy;
+}
+
 void stats_stuff() {
     const int players = jj[JJ::players] > 2 ? 2 : jj[JJ::players];
-    for (int p = 0; p < players; p++) panel(p);
+    const bool compact = compact_hud();
+    for (int p = 0; p < players; p++) {
+        if (compact)
+            compact_panel(p);
+        else
+            panel(p);
+    }
 }
 
 void map_pixel(int x, int y, int colour) {
     const int w = jj[JJ::map_w], h = jj[JJ::map_h];
+    // Points off the landscape are not drawn (the division would round a
+    // point just left of or above it into the first column or row).
+    if (x < 0 || y < 0 || x >= LS_W || y >= LS_H) return;
     const long long mx = (long long)x * w / LS_W, my = (long long)y * h / LS_H;
     if (mx >= 0 && mx < w && my >= 0 && my < h) put(psx - w / 2 + (int)mx, psy - h + (int)my, colour);
+}
+
+void draw_map_marks() {
+    for (int i = 0; i < NUM_SHT; i++) {
+        const Shot &s = SHT[i];
+        if (s.active && s.type != SHOT::crate_spawner && s.type != SHOT::crate)
+            map_point(s.x, s.y, COL_MAP_SHOT);
+    }
+    // The goal blinks between two bright colours; the players go on top,
+    // each a 3 x 3 mark in his own colour.
+    const int goal = (j[J::tick50] / GOAL_BLINK) % 2 ? (int)COL_GOAL_BRIGHT : (int)COL_MAP_GOAL;
+    if (jj[JJ::mode] == MODE_KOTH) map_mark(f[F::hill_x], f[F::hill_y], goal);
+    if (jj[JJ::mode] == MODE_CTF) map_mark(f[F::flag_x], f[F::flag_y], goal);
+    for (int k = 0; k < 2; k++) map_mark(PLR[k].x, PLR[k].y, player_colour(k, PCOL::map_mark));
 }
 
 void draw_map() {
@@ -143,14 +243,7 @@ void draw_map() {
         }
     }
 
-    for (int k = 0; k < 2; k++) map_point(PLR[k].x, PLR[k].y, COL_MAP_PLAYER);
-    for (int i = 0; i < NUM_SHT; i++) {
-        const Shot &s = SHT[i];
-        if (s.active && s.type != SHOT::crate_spawner && s.type != SHOT::crate)
-            map_point(s.x, s.y, COL_MAP_SHOT);
-    }
-    if (jj[JJ::mode] == MODE_KOTH) map_point(f[F::hill_x], f[F::hill_y], COL_MAP_GOAL);
-    if (jj[JJ::mode] == MODE_CTF) map_point(f[F::flag_x], f[F::flag_y], COL_MAP_GOAL);
+    draw_map_marks();
 
     const int right = psx + w / 2, bottom = psy - 1;
     for (int y = T; y <= bottom; y++) {

@@ -16,5 +16,9 @@ enum : int {
 // middle of the landscape, which favours neither start point.
 enum : int { NO_NODE_X = LS_W / 2, NO_NODE_Y = LS_H / 2 };
 
+// Clocks print their seconds padded to two digits ("9m 05s"): the padded
+// message of a pair for the seconds below ten.
+inline int clock_msg(int plain, int padded, int seconds) { return seconds < 10 ? padded : plain; }
+
 // One frame off player k's hill or flag clock; the last ten seconds tick.
 void hold_clock_tick(int k);

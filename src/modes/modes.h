@@ -26,6 +26,10 @@ void show_kills();
 void stats_stuff();
 void do_1player_stats();
 void draw_map();
+// The marks over the mini-map: shots, the hill or flag, the players.
+void draw_map_marks();
+// True when the views are too small for the full status panel.
+bool compact_hud();
 void do_pal_effect();
 void init_koth();
 void init_ctf();

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "core/random.h"
 #include "gfx/gfx.h"
+#include "gfx/tints.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "terrain/terrain.h"
@@ -19,10 +20,13 @@ enum : int {
 
 // Message numbers: file 1 holds the in-game numbers, file 0 the mode clock.
 enum : int {
-    FILE_NUMBERS = 1, MSG_KILLS = 0, MSG_LEVEL_CLOCK = 1,
-    FILE_MODE_CLOCK = 0, MSG_MODE_CLOCK = 2,
+    FILE_NUMBERS = 1, MSG_KILLS = 0, MSG_LEVEL_CLOCK = 1, MSG_LEVEL_CLOCK_PADDED = 3,
+    FILE_MODE_CLOCK = 0, MSG_MODE_CLOCK = 2, MSG_MODE_CLOCK_PADDED = 3,
 };
-enum : int { COL_KILLS = 16, COL_CLOCK = 17 };
+enum : int { COL_CLOCK = 17, COL_CLOCK_TAB = 182 };
+// The level clock sits on a solid tab over the split line, so the divider
+// never runs through its digits.
+enum : int { CLOCK_ABOVE_MAP = 10, TAB_PAD_X = 3, TAB_PAD_TOP = 2, TAB_PAD_BOTTOM = 10 };
 
 // At most one try every 50 frames. The crate list and the rate come from
 // the options file, so a list longer than its 50 slots is cut, an empty one
@@ -100,16 +104,20 @@ void show_kills() {
     if (jj[JJ::players] != 2) return;
     if (jj[JJ::mode] == MODE_DEATHMATCH) {
         int m = jj[JJ::dm_clock] / 60, s = jj[JJ::dm_clock] % 60;
-        int w = wrt(0, 0, 400, MSG_LEVEL_CLOCK, FILE_NUMBERS, 0, 0, m, s, 0, 0);
-        wrt(psx - w / 2, psy - jj[JJ::map_h] - 10, 400, MSG_LEVEL_CLOCK, FILE_NUMBERS, COL_CLOCK, 0,
-            m, s, 0, 0);
+        const int msg = clock_msg(MSG_LEVEL_CLOCK, MSG_LEVEL_CLOCK_PADDED, s);
+        int w = wrt(0, 0, 400, msg, FILE_NUMBERS, 0, 0, m, s, 0, 0);
+        const int x = psx - w / 2, y = psy - jj[JJ::map_h] - CLOCK_ABOVE_MAP;
+        box(x - TAB_PAD_X, x + w + TAB_PAD_X, y - TAB_PAD_TOP, y + TAB_PAD_BOTTOM, COL_CLOCK_TAB);
+        wrt(x, y, 400, msg, FILE_NUMBERS, COL_CLOCK, 0, m, s, 0, 0);
         for (int k = 0; k < 2; k++)
-            wrt(psx - 60, 1, 400, MSG_KILLS, FILE_NUMBERS, COL_KILLS, 0, PLR[k].kills, 0, 0, k + 1);
+            wrt(psx - 60, 1, 400, MSG_KILLS, FILE_NUMBERS, player_colour(k, PCOL::hud), 0, PLR[k].kills,
+                0, 0, k + 1);
     } else {
         for (int k = 0; k < 2; k++) {
             int t = j[J::mode_clock + k];
             int m = t / 3000, s = t / 50 - 60 * m, h = 2 * (t - 3000 * m - 50 * s);
-            wrt(psx - 60, 0, 400, MSG_MODE_CLOCK, FILE_MODE_CLOCK, COL_CLOCK, 0, m, s, h, k + 1);
+            wrt(psx - 60, 0, 400, clock_msg(MSG_MODE_CLOCK, MSG_MODE_CLOCK_PADDED, s), FILE_MODE_CLOCK,
+                player_colour(k, PCOL::hud), 0, m, s, h, k + 1);
         }
     }
 }

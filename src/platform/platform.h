@@ -25,6 +25,18 @@ enum : int {
 };
 }
 
+// The right-hand twin of a left Shift, Control or Alt, -1 for other keys.
+// Allegro's X11 keyboard reports a right-hand modifier as its left twin as
+// well, so a left modifier only counts while its twin is up.
+inline int right_twin(int code) {
+    switch (code) {
+    case KEY::LSHIFT: return KEY::RSHIFT;
+    case KEY::LCONTROL: return KEY::RCONTROL;
+    case KEY::ALT: return KEY::ALTGR;
+    default: return -1;
+    }
+}
+
 struct PalEntry {
     uint8_t r, g, b;            // 0..63 each
 };

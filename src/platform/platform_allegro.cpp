@@ -75,9 +75,14 @@ void play_sample(int n, int volume, int pan, int freq, int priority) {
     ::play_sample(s, volume, pan, freq, 0);
 }
 
-bool key_down(int code) {
+static bool raw_key_down(int code) {
     int k = native_key(code);
     return k >= 0 && k < KEY_MAX && key[k];
+}
+
+bool key_down(int code) {
+    const int twin = right_twin(code);
+    return raw_key_down(code) && !(twin >= 0 && raw_key_down(twin));
 }
 
 bool keypressed() { return ::keypressed(); }

@@ -7,6 +7,9 @@ void player_movement2();
 void rope_con();
 void draw_rope();
 void draw_players();
+// Draws the living players again, over what was drawn after them (gems,
+// blood, particles), without touching their collision masks.
+void redraw_players();
 
 // The human players the per-frame passes walk: the setting `players`, kept
 // to the two pairs of per-player entries that exist.

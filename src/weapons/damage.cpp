@@ -3,6 +3,7 @@
 #include "weapons/damage.h"
 
 #include "core/records.h"
+#include "players/hit_flash.h"
 #include "core/random.h"
 #include "gfx/gfx.h"
 #include "particles/dots.h"
@@ -46,6 +47,7 @@ void take_damage(int p, int damage, int blood, int blood_speed, float push_x, fl
     if (cause >= 0 && cause < CAUSES)
         b.dmg_by_cause[cause] = (int16_t)(uint16_t)((uint16_t)b.dmg_by_cause[cause] + (uint16_t)damage);
 
+    if (p < FIRST_ENEMY && damage > 0) note_hit(p, push_x, push_y);
     if (p < FIRST_ENEMY && j[J::hurt_timer + p] == 0) {
         j[J::hurt_timer + p] = PAIN_QUIET;
         play_jsnd(PAIN_SAMPLE_FIRST + jrand() % PAIN_SAMPLES, (int)b.x, (int)b.y);

@@ -216,13 +216,19 @@ TEST_F(Campaign, StageProgressInPercent) {
     }
 }
 
-TEST_F(Campaign, NoDisplayOnceTheLivesAreGone) {
+// Once the last life is lost the display stays up through the game-over
+// fade (no lives left shows 0), but the clock and the overtime stand still.
+TEST_F(Campaign, DisplayStaysOnceTheLivesAreGone) {
     jj[JJ::lives] = -1;
     jj[JJ::dm_clock] = 0;
     j[J::tick50] = 0;
     const int health = PLR[0].health;
-    for (int n = 0; n < 100; n++) do_1player_stats();
-    EXPECT_EQ(pixels(1, 255), 0);
+    for (int n = 0; n < 100; n++) {
+        std::memset(vs, 0, sizeof vs);
+        do_1player_stats();
+    }
+    EXPECT_EQ(digits_on_row(6), "0");
+    EXPECT_GT(pixels(SCORE_INK, SCORE_INK + 9), 0);
     EXPECT_EQ(jj[JJ::dm_clock], 0);
     EXPECT_EQ(PLR[0].health, health);
 }

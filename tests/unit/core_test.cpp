@@ -128,3 +128,57 @@ TEST_F(Core, SteeredMissileViewIgnoresPlayerAndShake) {
     SHT[5] = {};
     j[J::missile] = -1;
 }
+
+// The decay is worked in double precision with each result kept as a float.
+// Single-precision sums drift from it within a few frames, so a build that
+// did them would shake (and so play) differently.
+TEST_F(Core, ShakeDecayIsWorkedInDoublesAndKeptAsFloats) {
+    PLR[0].x = 640;
+    PLR[0].y = 400;
+    j[J::missile] = -1;
+    f[F::shake1_amp] = 20;
+    f[F::shake1_phase_x] = f[F::shake1_phase_y] = 0;
+    float a = 20, px = 0, py = 0, sa = 20, spx = 0, spy = 0;
+    int frames = 0, single_differs = 0;
+    while (f[F::shake1_amp] > 0 && frames < 1000) {
+        update_camera(1);
+        a = (float)(a * 0.95);
+        a = (float)(a - 0.05);
+        px = (float)(px + 0.6524512);
+        py = (float)(py + 0.51334);
+        if (a < 0) a = px = py = 0;
+        sa = sa * 0.95f - 0.05f;
+        spx += 0.6524512f;
+        spy += 0.51334f;
+        single_differs += sa != a || spx != px || spy != py;
+        ASSERT_EQ(f[F::shake1_amp], a) << "frame " << frames;
+        ASSERT_EQ(f[F::shake1_phase_x], px) << "frame " << frames;
+        ASSERT_EQ(f[F::shake1_phase_y], py) << "frame " << frames;
+        frames++;
+    }
+    EXPECT_GT(single_differs, 0);
+}
+
+// The game-over screen waits for a key pressed after it appeared: the key
+// held from play (or its auto-repeat) does not count until let go.
+TEST_F(Core, GameOverWaitsForAFreshKey) {
+    headless::reset();
+    headless::set_key(KEY::SPACE, true);
+    NewKeyWait w;
+    w.start();
+    EXPECT_FALSE(w.pressed());
+    headless::press_any_key();   // what the key buffer would say
+    EXPECT_FALSE(w.pressed());
+    headless::set_key(KEY::SPACE, false);
+    EXPECT_FALSE(w.pressed());
+    headless::set_key(KEY::SPACE, true);
+    EXPECT_TRUE(w.pressed());
+    headless::reset();
+
+    // Another key while the old one is still held counts at once.
+    headless::set_key(KEY::F, true);
+    w.start();
+    headless::set_key(KEY::ENTER, true);
+    EXPECT_TRUE(w.pressed());
+    headless::reset();
+}

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
+#include "players/hit_flash.h"
 #include "weapons/damage.h"
 
 class Damage : public GameTest {
@@ -171,4 +172,43 @@ TEST_F(Damage, ShakeRaisesTheViewsNearTheBlast) {
     do_shake(200, 200, 1.5f);
     do_shake(200, 200, 1.5f);   // shakes add up
     EXPECT_EQ(f[F::shake1_amp], 6.0f);
+}
+
+// A hurt player's view flashes red along the edge the blow came from: a
+// push to the right came from the left.
+TEST_F(Damage, HitFlashesTheViewEdgeTheBlowCameFrom) {
+    struct Case {
+        int p;
+        float push_x, push_y;
+        bool left, right, top, bottom;
+    } const cases[] = {
+        {0, 3, 0, true, false, false, false},
+        {1, -3, 0, false, true, false, false},
+        {0, 0, -4, false, false, false, true},
+        {1, 2, 2, true, false, true, false},
+        {0, 0, 0, true, true, true, true},   // no push: the whole edge
+    };
+    const int mid_x = 160, mid_y = 200;
+    for (const Case &c : cases) {
+        clear_hit_flashes();
+        take_damage(c.p, 10, 0, 0, c.push_x, c.push_y, 0, 0, -1, 0);
+        std::memset(vs, 0, sizeof vs);
+        draw_hit_flashes();
+        const int X = c.p * psx;
+        EXPECT_EQ(at(X, mid_y) != 0, c.left) << c.push_x << ", " << c.push_y;
+        EXPECT_EQ(at(X + psx - 1, mid_y) != 0, c.right) << c.push_x << ", " << c.push_y;
+        EXPECT_EQ(at(X + mid_x, 0) != 0, c.top) << c.push_x << ", " << c.push_y;
+        EXPECT_EQ(at(X + mid_x, psy - 1) != 0, c.bottom) << c.push_x << ", " << c.push_y;
+        EXPECT_EQ(at(X + mid_x, mid_y), 0);                  // the middle stays clear
+        EXPECT_EQ(at((1 - c.p) * psx + mid_x, mid_y), 0);    // and so does the other view
+    }
+    // It fades within a few frames.
+    for (int n = 0; n < 20; n++) draw_hit_flashes();
+    std::memset(vs, 0, sizeof vs);
+    draw_hit_flashes();
+    EXPECT_EQ(std::count(vs, vs + sizeof vs, 0), (long)sizeof vs);
+    // Enemies have no view to flash.
+    take_damage(5, 10, 0, 0, 3, 0, 0, 0, 0, 0);
+    draw_hit_flashes();
+    EXPECT_EQ(std::count(vs, vs + sizeof vs, 0), (long)sizeof vs);
 }

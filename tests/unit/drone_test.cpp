@@ -7,6 +7,7 @@
 #include "collision/collision.h"
 #include "enemies/behaviour.h"
 #include "enemies/drawing.h"
+#include "enemies/drone_gun.h"
 #include "fixture.h"
 #include "gfx/gfx.h"
 #include "platform/headless.h"

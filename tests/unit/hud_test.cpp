@@ -1,6 +1,9 @@
 // The status panels and the mini-map.
 #include "fixture.h"
 #include "gfx/gfx.h"
+#include "gfx/tints.h"
+#include "menus/menus.h"
+#include "menus/prefs.h"
 #include "modes/modes.h"
 #include "weapons/shots.h"
 
@@ -190,22 +193,119 @@ TEST_F(MiniMap, Markers) {
     new_sht(0, SHOT::crate_spawner, 1, 496, 160, 496, 160, 0, 3, -1);
     new_sht(-1, SHOT::grenade, 10, 2000, 160, 0, 0, 0, 0, 0);   // off the landscape
     new_sht(-1, SHOT::grenade, 10, 640, 1e30f, 0, 0, 0, 0, 0);
+    j[J::tick50] = 0;
+    prefs[PREF::classic_look] = 0;
     draw_map();
-    EXPECT_EQ(at(L + 79, T + 25), 51);   // x 1279 is the last column
-    EXPECT_EQ(at(L + 20, T + 40), 51);
+    // Each player a 3 x 3 mark in his own colour, kept inside the map.
+    const int c0 = player_colour(0, PCOL::map_mark), c1 = player_colour(1, PCOL::map_mark);
+    ASSERT_NE(c0, c1);
+    for (int d = -1; d <= 1; d++) {
+        EXPECT_EQ(at(L + 79, T + 25 + d), c0);   // x 1279 is the last column
+        EXPECT_EQ(at(L + 78, T + 25 + d), c0);
+        for (int e = -1; e <= 1; e++) EXPECT_EQ(at(L + 20 + e, T + 40 + d), c1);
+    }
+    EXPECT_EQ(at(L + 80, T + 25), 6);    // the frame, not a mark
     EXPECT_EQ(at(L + 40, T + 10), 60);
     EXPECT_EQ(at(L + 30, T + 10), 185);
     EXPECT_EQ(at(L + 31, T + 10), 185);
     EXPECT_EQ(at(L + 50, T + 30), 240);
+    EXPECT_EQ(at(L + 51, T + 31), 240);
     for (int x = L + 81; x < 640; x++) ASSERT_EQ(at(x, T + 10), 0) << x;
+
+    // The goal blinks to another bright colour.
+    j[J::tick50] = 8;
+    draw_map();
+    EXPECT_EQ(at(L + 50, T + 30), 16);
 
     std::memset(vs, 0, sizeof vs);
     jj[JJ::mode] = 3;
     f[F::flag_x] = 16;
     f[F::flag_y] = 16;
+    j[J::tick50] = 0;
     draw_map();
     EXPECT_EQ(at(L + 1, T + 1), 240);
     EXPECT_EQ(at(L + 50, T + 30), 185);
+
+    // The classic look marks both players alike.
+    prefs[PREF::classic_look] = 1;
+    draw_map();
+    EXPECT_EQ(at(L + 79, T + 25), 51);
+    EXPECT_EQ(at(L + 20, T + 40), 51);
+    prefs[PREF::classic_look] = 0;
+}
+
+// Integer division rounds toward zero: a point up to 15 pixels left of or
+// above the landscape would land in the first column or row.
+TEST_F(MiniMap, PointsOffTheLandscapeAreNotDrawn) {
+    const float points[][2] = {{-10, 160}, {160, -10}, {-1, -1}, {1280, 160}, {160, 800}};
+    for (const auto &pt : points) {
+        std::memset(vs, 0, sizeof vs);
+        std::memset(SHT, 0, sizeof SHT);
+        new_sht(-1, SHOT::bullet, 10, pt[0], pt[1], 0, 0, 0, 0, -1);
+        PLR[0].x = pt[0];
+        PLR[0].y = pt[1];
+        draw_map();
+        for (int y = T + 1; y < 400 - 1; y++)
+            for (int x = L + 1; x < L + 80; x++) ASSERT_EQ(at(x, y), 185) << pt[0] << ", " << pt[1];
+    }
+}
+
+// The level clock sits on the split line: the divider must not run through
+// its digits. Its seconds are padded: "9m 05s".
+TEST_F(Hud, LevelClockIsDrawnOverTheDividerWithPaddedSeconds) {
+    use_baked_data();
+    loadtex();
+    jj[JJ::mode] = 1;
+    jj[JJ::map_h] = 100;
+    jj[JJ::dm_clock] = 9 * 60 + 5;
+    const int y = 400 - 100 - 10;
+    for (int x = psx - 2; x <= psx + 2; x++)
+        for (int yy = 0; yy < psy; yy++) vs[yy * jsx + x] = (uint8_t)(x - psx + 3);
+    show_kills();
+    for (int yy = y; yy < y + 9; yy++)
+        for (int x = psx - 2; x <= psx + 2; x++) EXPECT_TRUE(at(x, yy) < 1 || at(x, yy) > 5) << x << ", " << yy;
+
+    // The same pixels as the padded text itself.
+    std::vector<uint8_t> drawn(vs + (y - 2) * jsx, vs + (y + 10) * jsx);
+    std::memset(vs, 0, sizeof vs);
+    const int w = wrt2(0, 0, 6, 0, 0, 0, "9m 05s");
+    const int x = psx - w / 2;
+    box(x - 3, x + w + 3, y - 2, y + 10, drawn[x - 3]);   // the tab under the clock
+    wrt2(x, y, 6, 17, 0, 0, "9m 05s");
+    for (int yy = y - 2; yy < y + 10; yy++)
+        for (int xx = x - 3; xx < x + w + 3; xx++)
+            ASSERT_EQ(at(xx, yy), drawn[(yy - y + 2) * jsx + xx]) << xx << ", " << yy;
+}
+
+// Small views get a compact panel, so the HUD (panels, clock and kills,
+// mini-map) leaves at least three quarters of each view free.
+TEST_F(Hud, LeavesThreeQuartersOfEachViewFree) {
+    use_baked_data();
+    loadtex();
+    load_swad();
+    struct Case {
+        int mode, view_w, view_h;
+    } const cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {7, 1, 1}, {3, 3, 3}, {1, 4, 4}};
+    for (const Case &c : cases) {
+        jj[JJ::screen_mode] = c.mode;
+        jj[JJ::view_w] = c.view_w;
+        jj[JJ::view_h] = c.view_h;
+        jj[JJ::map_size] = c.mode <= 2 ? 3 : 1;
+        jj[JJ::mode] = 1;
+        derive_settings();
+        graph(0);
+        std::memset(vs, 0, sizeof vs);
+        stats_stuff();
+        show_kills();
+        draw_map();
+        for (int p = 0; p < 2; p++) {
+            long used = 0;
+            for (int y = 0; y < psy; y++)
+                for (int x = p * psx; x < (p + 1) * psx; x++) used += at(x, y) != 0;
+            EXPECT_LE(used * 4, (long)psx * psy) << "mode " << c.mode << " view " << psx << "x" << psy;
+        }
+    }
+    graph(1);
 }
 
 TEST_F(MiniMap, WhenThereIsNone) {

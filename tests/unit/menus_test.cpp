@@ -62,8 +62,8 @@ TEST_F(Menu, CursorWrapsOnEveryScreen) {
     struct Case {
         int screen, cursor, key, expect;
     } const cases[] = {
-        {SCR_MAIN, 1, KEY::UP, 5},      {SCR_MAIN, 5, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 6},
-        {SCR_OPTIONS, 6, KEY::DOWN, 1}, {SCR_SETUP, 17, KEY::DOWN, 1}, {SCR_SETUP, 1, KEY::UP, 17},
+        {SCR_MAIN, 1, KEY::UP, 5},      {SCR_MAIN, 5, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 7},
+        {SCR_OPTIONS, 7, KEY::DOWN, 1}, {SCR_SETUP, 17, KEY::DOWN, 1}, {SCR_SETUP, 1, KEY::UP, 17},
         {SCR_MODE, 7, KEY::DOWN, 1},    {SCR_MODE, 1, KEY::UP, 7},
     };
     for (const Case &c : cases) {
@@ -74,7 +74,7 @@ TEST_F(Menu, CursorWrapsOnEveryScreen) {
     }
     on(SCR_MAIN, 4);
     press(KEY::DOWN);
-    EXPECT_EQ(m.tx, 276);   // quit
+    EXPECT_EQ(m.tx, 276 - MENU_POINTER_GAP);   // quit, the tip short of its first letter
     EXPECT_EQ(m.ty, 280);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Menu, MainItemsOnePlayerOptionsAndQuit) {
     press(KEY::SPACE);
     EXPECT_EQ(m.screen, SCR_OPTIONS);
     EXPECT_EQ(m.cursor, 3);
-    on(SCR_OPTIONS, 6);
+    on(SCR_OPTIONS, 7);
     press(KEY::SPACE);
     EXPECT_EQ(m.screen, SCR_MAIN);
     EXPECT_EQ(m.cursor, 1);
@@ -245,14 +245,14 @@ TEST_F(Menu, EscapeStillHeldFromTheMatchDoesNotQuit) {
 }
 
 TEST_F(Menu, PointerGlidesToItsTargetAndStays) {
-    on(SCR_MAIN, 5);   // from (200, 140) to (276, 280)
+    on(SCR_MAIN, 5);   // from (200, 140) to (270, 280)
     int n = 0;
     while ((m.vx != 0 || m.vy != 0 || n == 0) && n < 500) {
         frame();
         n++;
     }
     ASSERT_LT(n, 500);
-    EXPECT_LE(std::hypot(m.sx - 276, m.sy - 280), 0.2f);
+    EXPECT_LE(std::hypot(m.sx - (276 - MENU_POINTER_GAP), m.sy - 280), 0.2f);
     float x = m.sx, y = m.sy;
     for (int i = 0; i < 20; i++) frame();
     EXPECT_EQ(m.sx, x);
@@ -318,4 +318,96 @@ TEST_F(Menu, ReplaysListsTheKeptMatchesNewestFirstAndPicksOne) {
     press(KEY::UP);
     press(KEY::SPACE);
     EXPECT_EQ(m.screen, SCR_MAIN);
+}
+
+// A key still down when the menu opens (the Space that closed the game-over
+// screen, Escape pressed with fire held) chooses nothing when it comes up;
+// the next press of it does.
+TEST_F(Menu, KeysHeldAsTheMenuOpensAreNoPresses) {
+    struct Case {
+        int key, screen, cursor;
+    } const cases[] = {
+        {KEY::SPACE, SCR_MAIN, 1},   // would start a campaign
+        {KEY::DOWN, SCR_MAIN, 1},    // would move the cursor
+        {KEY::SPACE, SCR_SETUP, 16}, // would start a two-player game
+    };
+    for (const Case &c : cases) {
+        headless::set_key(c.key, true);
+        menu_open(m);
+        on(c.screen, c.cursor);
+        for (int i = 0; i < 3; i++) frame();
+        headless::set_key(c.key, false);
+        for (int i = 0; i < 3; i++) frame();
+        EXPECT_FALSE(m.leave) << c.key;
+        EXPECT_EQ(m.screen, c.screen);
+        EXPECT_EQ(m.cursor, c.cursor);
+    }
+    press(KEY::SPACE);
+    EXPECT_TRUE(m.leave);
+    EXPECT_EQ(jj[JJ::players], 2);
+}
+
+// Allegro reports Right Shift as Left Shift too: both come up in the same
+// frame. The binding is Right Shift's own code, and Left Shift alone still
+// binds as itself.
+TEST_F(Menu, RightHandModifiersKeepTheirOwnCodes) {
+    struct Case {
+        int left, right;
+    } const cases[] = {
+        {KEY::LSHIFT, KEY::RSHIFT}, {KEY::LCONTROL, KEY::RCONTROL}, {KEY::ALT, KEY::ALTGR}};
+    for (const Case &c : cases) {
+        set_default_settings();
+        on(SCR_KEYS2, 1);
+        m.key_n = 0;
+        headless::set_key(c.left, true);
+        headless::set_key(c.right, true);
+        frame();
+        headless::set_key(c.left, false);
+        headless::set_key(c.right, false);
+        frame();
+        frame();
+        ASSERT_EQ(m.key_n, 1);
+        EXPECT_EQ(jj[JJ::keys + 1], c.right);
+        press(c.left);
+        ASSERT_EQ(m.key_n, 2);
+        EXPECT_EQ(jj[JJ::keys + 2 + 1], c.left);
+    }
+}
+
+TEST_F(Menu, AKeyInUseIsRefusedWithAWord) {
+    set_default_settings();
+    on(SCR_KEYS2, 1);
+    m.key_n = 0;
+    const int p1_fire = jj[JJ::keys + 2 * 4];
+    press(p1_fire);                 // player 1's fire
+    EXPECT_EQ(m.key_n, 0);
+    EXPECT_EQ(m.refused, p1_fire);
+    EXPECT_EQ(jj[JJ::keys + 1], KEY::LEFT);   // unchanged
+    press(KEY::RIGHT);              // player 2's own "right", asked later: free
+    EXPECT_EQ(m.key_n, 1);
+    EXPECT_EQ(m.refused, -1);
+    EXPECT_EQ(jj[JJ::keys + 1], KEY::RIGHT);
+    press(KEY::RIGHT);              // now "left" holds it
+    EXPECT_EQ(m.key_n, 1);
+    EXPECT_EQ(m.refused, KEY::RIGHT);
+    press(KEY::LEFT);
+    EXPECT_EQ(m.key_n, 2);
+    EXPECT_EQ(jj[JJ::keys + 3], KEY::LEFT);
+}
+
+// The player colours are a setting of their own on the options screen.
+TEST_F(Menu, ClassicLookIsAnOptionAndIsSaved) {
+    load_prefs();
+    prefs[PREF::classic_look] = 0;
+    on(SCR_OPTIONS, 6);
+    press(KEY::RIGHT);
+    EXPECT_EQ(prefs[PREF::classic_look], 1);
+    press(KEY::RIGHT);
+    EXPECT_EQ(prefs[PREF::classic_look], 0);
+    press(KEY::LEFT);
+    EXPECT_EQ(prefs[PREF::classic_look], 1);
+    menu_close();
+    prefs[PREF::classic_look] = 0;
+    ASSERT_TRUE(load_prefs());
+    EXPECT_EQ(prefs[PREF::classic_look], 1);
 }

@@ -5,6 +5,8 @@
 
 #include "collision/collision.h"
 #include "fixture.h"
+#include "gfx/tints.h"
+#include "menus/prefs.h"
 #include "gfx/gfx.h"
 #include "platform/headless.h"
 #include "particles/dots.h"
@@ -456,9 +458,10 @@ TEST_F(Players, DrawnAndStampedWithTheFacing) {
     EXPECT_EQ(at(105, 94), 0);
     EXPECT_EQ(coll_buf[94 * LS_W + 94], 0);
     EXPECT_EQ(coll_buf[94 * LS_W + 105], -1);
-    EXPECT_EQ(at(112, 100), 61);   // aim 0: 12 ahead at body height
-    EXPECT_EQ(at(111, 100), 58);
-    EXPECT_EQ(at(112, 99), 58);
+    const int centre = player_colour(0, PCOL::cross_centre), arms = player_colour(0, PCOL::cross_arms);
+    EXPECT_EQ(at(112, 100), centre);   // aim 0: 12 ahead at body height
+    EXPECT_EQ(at(111, 100), arms);
+    EXPECT_EQ(at(112, 99), arms);
 
     std::memset(vs, 0, sizeof vs);
     me().facing = -1;
@@ -468,8 +471,40 @@ TEST_F(Players, DrawnAndStampedWithTheFacing) {
     EXPECT_EQ(me().mask_mode, 2);
     EXPECT_EQ(coll_buf[94 * LS_W + 105], 0);
     EXPECT_EQ(coll_buf[94 * LS_W + 94], -1);   // the old mask is gone
-    EXPECT_EQ(at(100, 89), 61);   // almost straight above: 12 x sin cuts to 11
-    EXPECT_EQ(at(99, 89), 58);
+    EXPECT_EQ(at(100, 89), centre);   // almost straight above: 12 x sin cuts to 11
+    EXPECT_EQ(at(99, 89), arms);
+}
+
+// Player 2's body ramp is drawn in another hue, and his cross in his own
+// colours; the classic look draws both alike. Other colours stay as they are.
+TEST_F(Players, EachPlayerWearsHisOwnColours) {
+    jj[JJ::players] = 2;
+    make_sprite(240, 5, 1, {30, 31, 32, 33, 16});
+    j[J::cam1_x] = j[J::cam1_y] = j[J::cam2_x] = j[J::cam2_y] = 0;
+    PLR[1] = PLR[0];
+    PLR[0].x = PLR[0].y = 100;
+    PLR[1].x = 200;
+    PLR[1].y = 100;
+    for (int classic = 0; classic < 2; classic++) {
+        prefs[PREF::classic_look] = classic;
+        std::memset(vs, 0, sizeof vs);
+        draw_players();
+        for (int k = 0; k < 4; k++) {
+            EXPECT_EQ(at(94 + k, 94), 30 + k);
+            const int p2 = at(194 + k, 94);
+            if (classic) {
+                EXPECT_EQ(p2, 30 + k);
+            } else {
+                EXPECT_TRUE(p2 < 30 || p2 > 33) << "body colour " << 30 + k << " drawn as " << p2;
+            }
+        }
+        EXPECT_EQ(at(198, 94), 16);
+        EXPECT_EQ(at(212, 100) != at(112, 100), !classic);   // the crosses' centres
+        EXPECT_EQ(at(212, 100), player_colour(1, PCOL::cross_centre));
+    }
+    prefs[PREF::classic_look] = 0;
+    EXPECT_NE(player_colour(0, PCOL::cross_centre), player_colour(1, PCOL::cross_centre));
+    EXPECT_NE(player_colour(0, PCOL::map_mark), player_colour(1, PCOL::map_mark));
 }
 
 TEST_F(Players, BothViewsUseTheirCameras) {

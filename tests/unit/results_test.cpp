@@ -91,7 +91,9 @@ TEST_F(Results, ScreenShowsTheBannerAndLeavesToMain) {
         ASSERT_EQ(m.screen, SCR_RESULTS);
         menu_frame(m);
         EXPECT_EQ(at(c.x + 4, 24), c.colour) << c.winner;
-        for (int y : {0, 200, 349}) EXPECT_EQ(at(318, y), 47);
+        // The divider runs from under the banners down, so none straddles it.
+        for (int y : {56, 200, 349}) EXPECT_EQ(at(318, y), 47);
+        for (int y : {20, 40}) EXPECT_NE(at(318, y), 47);
         EXPECT_EQ(m.tx, 288);
         EXPECT_EQ(m.ty, 376);
         headless::set_key(KEY::SPACE, true);

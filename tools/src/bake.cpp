@@ -48,7 +48,7 @@ std::vector<std::string> bake_all(const std::string &assets, const std::string &
     const Font font = parse_font(font_src);
     emit_text("tex.txt", font_store_text(font_store(font, font_src)));
 
-    // Message files: every t<n>.txt in assets/text; 0..20 must be there.
+    // Message files: every t<n>.txt in assets/text; 0..21 must be there.
     std::vector<bool> seen;
     for (const std::string &name : list_dir(assets + "/text")) {
         if (name.size() < 6 || name[0] != 't' || name.compare(name.size() - 4, 4, ".txt") != 0) continue;

@@ -84,6 +84,9 @@ Source parse_source(const std::string &path) {
             need(2, 2, "level N");
             src.level = int(num(1));
             if (src.level < 0 || src.level > 99) fail(where, "level number must be 0..99");
+        } else if (d == "name") {
+            // The level's name as the menu shows it; the tests hold the two together.
+            need(2, 99, "name WORDS");
         } else if (d == "theme") {
             need(2, 2, "theme grassland|desert|cave|ice|foundry|bare");
             if (t[1] != "grassland" && t[1] != "desert" && t[1] != "cave" && t[1] != "ice" && t[1] != "foundry" &&

@@ -8,7 +8,7 @@
 
 namespace bake {
 
-constexpr int kMessageFiles = 21;  // t0 .. t20 must all exist
+constexpr int kMessageFiles = 22;  // t0 .. t21 must all exist
 
 // Source: one file assets/text/t<n>.txt per message file, lines "K: text",
 // messages numbered 0.. without gaps; text may be wrapped in double quotes

@@ -102,9 +102,10 @@ TEST_F(Baked, FontStoreHasEveryGlyphAndWidth) {
 
 TEST_F(Baked, MessageFilesHoldTheMessagesTheGameAsksFor) {
     // file -> highest message number read by the game
-    const std::map<int, int> needed = {{0, 2},  {1, 2},  {2, 10}, {3, 19},  {4, 1},  {5, 17},  {6, 1},
+    const std::map<int, int> needed = {{0, 3},  {1, 3},  {2, 10}, {3, 19},  {4, 1},  {5, 17},  {6, 1},
                                        {7, 1},  {8, 1},  {9, 1},  {10, 1},  {11, 1}, {12, 2},  {13, 2},
-                                       {14, 4}, {15, 50}, {16, 3}, {17, 4}, {18, 1}, {19, 9}, {20, 2}};
+                                       {14, 4}, {15, 50}, {16, 3}, {17, 5}, {18, 2}, {19, 125}, {20, 2},
+                                       {21, 2}};
     for (auto [file, last] : needed) {
         std::string name = "t" + std::to_string(file) + ".txt";
         ASSERT_TRUE(fs::exists(out(name))) << name;
@@ -341,6 +342,65 @@ TEST_F(Baked, EveryLevelIsPlayable) {
     EXPECT_GE(arenas, 9);
     // The menu offers levels 1..10 (l0..l9) and the campaign goes on in l10.
     for (int n = 0; n <= 10; ++n) EXPECT_TRUE(fs::exists(out("l" + std::to_string(n) + ".txt"))) << "l" << n << ".txt";
+}
+
+// A hill node (and so a hill or a flag) on a start point is won before the
+// other player has moved.
+TEST_F(Baked, HillNodesStandClearOfTheStartPoints) {
+    constexpr long kClear = 150;
+    int levels = 0;
+    for (const auto &name : files_) {
+        if (name[0] != 'l' || name.size() < 6 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
+        SCOPED_TRACE(name);
+        Level lv = load_level(dir_->path(), name);
+        std::vector<std::array<long, 2>> starts, nodes;
+        for (const auto &r : lv.records) {
+            const long x = (r[3] % 160) * 8, y = (r[3] / 160) * 8;
+            if (r[1] == 1 || r[1] == 2) starts.push_back({x, y});
+            if (r[1] == 16) nodes.push_back({x + 4, y + 4});   // the node dot sits mid-cell
+        }
+        for (const auto &n : nodes)
+            for (const auto &st : starts) {
+                const long dx = n[0] - st[0], dy = n[1] - st[1];
+                EXPECT_GE(dx * dx + dy * dy, kClear * kClear)
+                    << "node at (" << n[0] << ", " << n[1] << ") near the start at (" << st[0] << ", " << st[1] << ")";
+            }
+        levels += !nodes.empty();
+    }
+    EXPECT_GE(levels, 9);
+}
+
+// The setup menu names level N with message N of t2.txt; each level source
+// carries the same name, so a level and its name can't drift apart.
+TEST_F(Baked, MenuNamesEveryLevelAfterItsSource) {
+    std::vector<std::string> menu;
+    std::string t = text("t2.txt"), cur;
+    for (char c : t) {
+        if (c == '~') {
+            menu.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    menu.push_back(cur);
+    int named = 0;
+    for (const auto &e : fs::directory_iterator(std::string(GROLMS_ASSETS) + "/levels")) {
+        if (e.path().extension() != ".lvl") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        std::ifstream in(e.path());
+        std::string line, name;
+        long level = -1;
+        while (std::getline(in, line) && line != "map") {
+            if (line.rfind("level ", 0) == 0) level = std::stol(line.substr(6));
+            if (line.rfind("name ", 0) == 0) name = line.substr(5);
+        }
+        ASSERT_FALSE(name.empty()) << "no name line";
+        if (level + 1 >= (long)menu.size() || level + 1 > 10) continue;   // not offered by the menu
+        EXPECT_EQ(menu[size_t(level + 1)], name) << "level " << level;
+        ++named;
+    }
+    EXPECT_EQ(named, 10);
 }
 
 TEST_F(Baked, MasksAndBodyFitTheirPlacement) {
