@@ -2,8 +2,9 @@
 # Runs each fuzz target (tests/fuzz/) for SECONDS over its committed seeds
 # and the matching baked data files, and reports executions and findings.
 # Findings (crash-*, leak-*, timeout-*, oom-*) are kept in
-# build-asan/fuzz-findings/; every run is added to build-asan/fuzz-history.txt,
-# whose totals per target are printed at the end.
+# build-asan/fuzz-findings/, what the runs learn in build-asan/fuzz-corpus/
+# (so each run goes on from the last); every run is added to
+# build-asan/fuzz-history.txt, whose totals per target are printed at the end.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      (default 60 s, every target)
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,7 +25,7 @@ while read -r target baked; do
   [ -n "$target" ] || continue
   if [ $# -gt 0 ] && [[ " $* " != *" $target "* ]]; then continue; fi
   corpus="$root/tests/fuzz/corpus/${target#fuzz_}"
-  mkdir -p "$work/$target.new" "$work/$target.baked"
+  mkdir -p "$build/fuzz-corpus/$target" "$work/$target.baked"
   # The baked files of the kind the target reads are seeds too.
   if [ -n "$baked" ]; then
     find "$build/game" -maxdepth 1 -name "$baked" -size -1M -exec cp {} "$work/$target.baked/" \;
@@ -32,7 +33,7 @@ while read -r target baked; do
   before=$(ls "$findings" | grep -c "^$target-" || true)
   nice -n 10 "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=25 \
     -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
-    "$work/$target.new" "$corpus" "$work/$target.baked" >"$work/$target.log" 2>&1
+    "$build/fuzz-corpus/$target" "$corpus" "$work/$target.baked" >"$work/$target.log" 2>&1
   rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log" | tail -1)
   after=$(ls "$findings" | grep -c "^$target-" || true)

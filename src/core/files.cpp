@@ -43,6 +43,10 @@ FILE *open_data(const char *name, const char *mode) {
     char path[PATH_MAX];
     if (!data_path(name, path, sizeof path)) return nullptr;
     if (std::strcmp(mode, "r") && std::strcmp(mode, "rb")) return std::fopen(path, mode);
+    return open_regular_file(path, mode);
+}
+
+FILE *open_regular_file(const char *path, const char *mode) {
     // Only a regular file of a sane size is data: a pipe, a device or a
     // directory named like one could block the opening or never end.
     // Non-blocking, so that opening a pipe returns at once.
@@ -84,8 +88,13 @@ static bool write_all(int fd, const char *data, size_t n) {
 }
 
 bool save_file_atomically(const char *name, const char *data, size_t n) {
-    char path[PATH_MAX], tmp[PATH_MAX + 32];
+    char path[PATH_MAX];
     if (!data_path(name, path, sizeof path)) return false;
+    return save_file_atomically_at(path, data, n);
+}
+
+bool save_file_atomically_at(const char *path, const char *data, size_t n) {
+    char tmp[PATH_MAX + 32];
     int fd = create_fresh(path, tmp, sizeof tmp);
     if (fd < 0) return false;
     bool ok = write_all(fd, data, n) && fsync(fd) == 0;

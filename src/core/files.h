@@ -15,6 +15,9 @@ enum : long { DATA_FILE_MAX_BYTES = 64L << 20 };
 // name tries to leave the data directory or the file can't be opened; for
 // reading also when it is not a regular file or is over DATA_FILE_MAX_BYTES.
 FILE *open_data(const char *name, const char *mode);
+// Opens the file at `path` for reading ("r" or "rb") when it is a regular
+// file of at most DATA_FILE_MAX_BYTES; nullptr otherwise.
+FILE *open_regular_file(const char *path, const char *mode);
 // Full path of a data file into out (size n); false if it does not fit.
 bool data_path(const char *name, char *out, int n);
 // Replaces settings file `name` with the n bytes at `data`: written to a
@@ -22,3 +25,5 @@ bool data_path(const char *name, char *out, int n);
 // synced, then renamed over the old one, so a failed write leaves the
 // previous file whole. False when the file was not replaced.
 bool save_file_atomically(const char *name, const char *data, size_t n);
+// The same for a file anywhere.
+bool save_file_atomically_at(const char *path, const char *data, size_t n);

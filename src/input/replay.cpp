@@ -177,7 +177,7 @@ bool replay_playable(const Replay &r, std::string &why) {
 }
 
 bool load_replay(const char *path, Replay &out, std::string &why) {
-    FILE *fp = std::fopen(path, "rb");
+    FILE *fp = open_regular_file(path, "rb");   // a pipe or a device is no replay
     if (!fp) {
         why = "it cannot be opened";
         return false;
@@ -202,16 +202,7 @@ bool load_replay(const char *path, Replay &out, std::string &why) {
 
 bool save_replay(const char *path, const Replay &r) {
     const std::vector<uint8_t> b = encode_replay(r);
-    const std::string tmp = std::string(path) + ".new";
-    FILE *fp = std::fopen(tmp.c_str(), "wb");
-    if (!fp) return false;
-    bool ok = std::fwrite(b.data(), 1, b.size(), fp) == b.size();
-    ok = ok && std::fflush(fp) == 0 && fsync(fileno(fp)) == 0;
-    ok = std::fclose(fp) == 0 && ok;
-    // Only a whole file takes the name.
-    if (ok) ok = std::rename(tmp.c_str(), path) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    return save_file_atomically_at(path, (const char *)b.data(), b.size());
 }
 
 // ---- the data hash -----------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "core/numbers.h"
 #include "fixture.h"
 #include "gfx/gfx.h"
+#include "input/replay.h"
 #include "menus/menus.h"
 #include "menus/prefs.h"
 #include "platform/headless.h"
@@ -366,4 +367,24 @@ TEST_F(Hostile, ViewTwoDrawsNothingInAOnePlayerGame) {
     jline(0, 0, 10, 10, 5, 2);
     dobmp("p.bmp", 0, 0, 1, 2);
     for (int i = 0; i < 640 * 480; i++) ASSERT_EQ(vs[i], 0) << i;
+}
+
+TEST_F(Hostile, ReplaysAreReadOnlyFromRegularFilesAndSavedSafely) {
+    Replay r, back;
+    r.frames = 3;
+    r.runs = {{5, 3}};
+    std::string why;
+    mkfifo(path_of("pipe.grr").c_str(), 0644);
+    fs::create_symlink("/dev/zero", path_of("zero.grr"));
+    EXPECT_FALSE(load_replay(path_of("pipe.grr").c_str(), back, why));
+    EXPECT_FALSE(load_replay(path_of("zero.grr").c_str(), back, why));
+
+    write_file("victim.txt", "precious");
+    fs::create_symlink(path_of("victim.txt"), path_of("saved.grr.new"));
+    ASSERT_TRUE(save_replay(path_of("saved.grr").c_str(), r));
+    EXPECT_EQ(read_text(path_of("victim.txt")), "precious");
+    std::ifstream in(path_of("saved.grr"), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(decode_replay(bytes.data(), bytes.size(), back, why)) << why;
+    EXPECT_EQ(back.frames, 3u);
 }
