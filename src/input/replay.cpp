@@ -258,7 +258,15 @@ void recording_begin(uint64_t seed, const int32_t *settings) {
     rec.runs.reserve(RUNS_RESERVED);
 }
 
-void recording_add(ActionSet p0, ActionSet p1) {
+void recording_add(int frame, ActionSet p0, ActionSet p1) {
+    const uint32_t keep = frame < 0 ? 0 : (uint32_t)frame;
+    while (rec.frames > keep) {
+        ActionRun &last = rec.runs.back();
+        const uint32_t cut = std::min(last.frames, rec.frames - keep);
+        last.frames -= cut;
+        rec.frames -= cut;
+        if (last.frames == 0) rec.runs.pop_back();
+    }
     const uint16_t a = (uint16_t)((p0 & ACT::all) | (p1 & ACT::all) << P1_SHIFT);
     if (!rec.runs.empty() && rec.runs.back().actions == a && rec.runs.back().frames < UINT32_MAX)
         rec.runs.back().frames++;

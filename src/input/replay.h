@@ -54,7 +54,9 @@ uint64_t data_files_hash();
 // Every match records itself: start_match begins a recording and every
 // gathered frame goes into it.
 void recording_begin(uint64_t seed, const int32_t *settings);
-void recording_add(ActionSet p0, ActionSet p1);
+// The actions of frame `frame`. A frame already recorded (a match rolled
+// back to play it again) drops it and everything after it first.
+void recording_add(int frame, ActionSet p0, ActionSet p1);
 // Who drives a side, noted in the recording (a DRIVER value).
 void set_recorded_driver(int player, int driver);
 // The match recorded so far, its end hash the state hash now.

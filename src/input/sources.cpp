@@ -17,7 +17,7 @@ InputSource *input_source(int player) { return sources[player & 1]; }
 
 void gather_actions(int frame) {
     for (int p = 0; p < 2; p++) frame_actions[p] = (ActionSet)(sources[p]->next(p, frame) & ACT::all);
-    recording_add(frame_actions[0], frame_actions[1]);
+    recording_add(frame, frame_actions[0], frame_actions[1]);
 }
 
 void set_driver(int player, int driver) {

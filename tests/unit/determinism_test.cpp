@@ -160,6 +160,26 @@ TEST_F(Determinism, WatchingPlaysToTheEndAndGivesTheViewerHisSettingsBack) {
     EXPECT_EQ(state_hash(), end);
 }
 
+TEST(ReplayFormat, AFrameRecordedAgainReplacesItAndWhatFollowed) {
+    int32_t settings[JJ_SIZE] = {};
+    recording_begin(1, settings);
+    for (int f = 0; f < 10; f++) recording_add(f, ACT::fire, 0);
+    // Rolled back to frame 4 and played on with other actions.
+    for (int f = 4; f < 7; f++) recording_add(f, ACT::left, ACT::jump);
+    const Replay &r = recording_finish();
+    ASSERT_EQ(r.frames, 7u);
+    ReplaySource src(r);
+    for (int f = 0; f < 7; f++) {
+        EXPECT_EQ(src.next(0, f), f < 4 ? ACT::fire : ACT::left) << f;
+        EXPECT_EQ(src.next(1, f), f < 4 ? 0 : ACT::jump) << f;
+    }
+    // Back to the very start: nothing of the old stream is left.
+    recording_add(0, ACT::down, 0);
+    EXPECT_EQ(recording_finish().frames, 1u);
+    ASSERT_EQ(recording_finish().runs.size(), 1u);
+    EXPECT_EQ(recording_finish().runs[0].actions, ACT::down);
+}
+
 TEST(ReplayFormat, ActionStreamsSurviveTheRoundTrip) {
     // Runs of one frame, of varints of every length, and the longest run.
     const uint32_t lengths[] = {1, 1, 127, 128, 16383, 16384, 2097152, 1, 4000000000u};
