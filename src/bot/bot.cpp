@@ -59,18 +59,22 @@ enum : int {
     CHARGE_STEP = 5,
     FUSE_PASSES = 400, FUSE_IGNITES = 20, PASSES_PER_FRAME = 2,
     FUSE_MARGIN = 10,          // frames a thrown shot should still have on landing
-    HILL_RADIUS = 110, HILL_SEEK = 70,
+    HILL_RADIUS = 110, HILL_SEEK = 96,
     FLAG_REACH = 8, FLAG_STEER = 32,
     CRATE_NEAR = 260,          // crates the bot detours for when not fighting
+    CRATE_NEAR_MODES = 90,     // and on the way to the hill or the flag
+    CRATE_PATIENCE = 600,      // frames it tries for one crate
     GOAL_MOVED = 24,           // pixels a goal moves before an early plan
     FULL = 1000,               // a full magazine
     TOLERANCE = 2,             // aim units off target it fires at
     SEARCH_CRATES = NUM_SHT,
     CLIMB_RISE = 10,           // pixels above (or below) that call for a jump (or a dig down)
+    JET_ARRIVE = 12,           // pixels from the goal where it leaves the jet
+    JET_SLACK = 2,             // heading error it lets be, 256ths of a turn
+    LEAP_FALL = 3,             // cells of fall ahead that call for a running jump
     DIG_UP = 40,               // aim of a dig through a roof: steep, ahead
     SHUN_SLOTS = 8, SHUN_FRAMES = 1500,
     RETURN_RADIUS = 24,        // pixels from where it stands that count as back
-    SOIL_LO = 200, SLAB_LO = 217, STAIN_LO = 248,   // landscape bytes a dig carves
 };
 constexpr float STILL = 0.05f;     // below this speed a pushing player is blocked
 constexpr float LOB_SLACK = 0.35f, DIRECT_SLACK = 0.04f;
@@ -103,10 +107,11 @@ public:
         if (frame != last_frame + 1) reset();
         last_frame = frame;
         nav::refresh(frame);
-        if (!alive(me) || j[J::jet_time + me] != -1 || j[J::missile + me] != -1) {
+        if (!alive(me) || j[J::missile + me] != -1) {
             holding = 0;
             return 0;
         }
+        if (j[J::jet_time + me] != -1) return fly();
         if ((frame + me * skill->think / 2) % skill->think == 0) look(frame);
         if (frame >= next_plan) plan(frame);
         return act(frame);
@@ -122,7 +127,7 @@ private:
     float fx = 0, fy = 0, fvx = 0, fvy = 0;
     bool foe_up = false, foe_seen = false;
     GoalKind goal = GoalKind::none;
-    int goal_crate = -1;
+    int goal_crate = -1, crate_since = 0;
     nav::Goal target{};
     float planned_x = 0, planned_y = 0;
 
@@ -134,6 +139,8 @@ private:
     int want = -1;             // weapon it wants in hand
     bool engaged = false;      // has a firing solution on the foe
     bool heal = false;         // wants to use a health pack
+    bool stranded = false;     // the hill or the flag is out of reach on foot
+    bool takeoff = false;      // wants to fly there on the jet
     int fight_facing = 1;
     float fight_aim = 0;
     int hold = 1;              // frames to hold a release weapon's key
@@ -153,7 +160,7 @@ private:
         goal = GoalKind::none;
         path_n = path_i = next_plan = 0;
         want = -1;
-        engaged = heal = false;
+        engaged = heal = stranded = takeoff = false;
         holding = aimed_for = cool = 0;
         switch_press = dig_chord = false;
         anchor_frame = stuck = blocked = rope_frames = ride_frames = 0;
@@ -195,7 +202,7 @@ private:
 
     // The crate worth a detour, or -1: health when hurt, else a weapon the
     // bot can use and lacks, within reach.
-    int pick_crate(bool fighting) const {
+    int pick_crate(bool fighting, int near) const {
         const Body &b = PLR[me];
         bool armed = false;
         for (int w = 0; w < WEP::count; w++) {
@@ -211,9 +218,10 @@ private:
             bool health = s.aux == WEP::health_pack;
             if (health && !hurt()) continue;
             if (!health) {
-                if (armed && (fighting || d > CRATE_NEAR * CRATE_NEAR)) continue;
+                if (armed && (fighting || d > near * near)) continue;
                 bot_aim::Style st = bot_aim::SENSE[s.aux].style;
-                if (st != bot_aim::Style::direct && st != bot_aim::Style::lob) continue;
+                bool ride = s.aux == WEP::jet && stranded;
+                if (st != bot_aim::Style::direct && st != bot_aim::Style::lob && !ride) continue;
             }
             if (health) d /= 4;   // worth a longer way
             if (d < best_d && !shunned(i)) {
@@ -256,8 +264,15 @@ private:
 
     void choose_goal() {
         int mode = jj[JJ::mode];
-        int crate = pick_crate(foe_seen);
-        if (crate >= 0 && (goal == GoalKind::crate && target.x == SHT[crate].x ? true : safe_crate(crate))) {
+        // In the hill and flag modes only a near crate is worth the detour.
+        int crate = pick_crate(foe_seen, mode == MODE_DEATHMATCH ? CRATE_NEAR : CRATE_NEAR_MODES);
+        bool same = goal == GoalKind::crate && crate == goal_crate;
+        if (same && last_frame - crate_since > CRATE_PATIENCE) {
+            shun_crate(crate);   // it has not come nearer for long: out of reach after all
+            crate = -1;
+        }
+        if (crate >= 0 && (same || safe_crate(crate))) {
+            if (!same) crate_since = last_frame;
             set_goal(GoalKind::crate, SHT[crate].x, SHT[crate].y, nav::CELL, false);
             goal_crate = crate;
             return;
@@ -323,8 +338,9 @@ private:
         const Body &b = PLR[me];
         engaged = false;
         heal = hurt() && owns(me, WEP::health_pack);
-        if (heal) {
-            want = WEP::health_pack;
+        takeoff = !heal && stranded && owns(me, WEP::jet);
+        if (heal || takeoff) {
+            want = heal ? WEP::health_pack : WEP::jet;
             hold = 1;
             return;
         }
@@ -364,8 +380,7 @@ private:
         if (x0 > x1) std::swap(x0, x1);
         for (int y = y0; y <= y1; y++)
             for (int x = x0; x <= x1; x++) {
-                int v = gpc(x, y);
-                if ((v >= SOIL_LO && v < SLAB_LO) || v >= STAIN_LO) return true;
+                if (nav::diggable(gpc(x, y))) return true;
             }
         return false;
     }
@@ -414,6 +429,7 @@ private:
         if (goal == GoalKind::none) return;
         bool reached = false;
         path_n = nav::find_path(PLR[me].x, PLR[me].y, target, path, nav::MAX_PATH, &reached);
+        if (goal == GoalKind::hill || goal == GoalKind::flag) stranded = !reached;
         if (goal == GoalKind::crate && !reached) {
             // Out of reach (on a ledge too high, behind rock): another goal.
             shun_crate(goal_crate);
@@ -480,13 +496,26 @@ private:
 
         // Aim for the shot when there is one, else for the dig, else level.
         float aim_to = 0;
-        if (heal) aim_to = b.aim;
+        if (heal || takeoff) aim_to = b.aim;
         else if (dig) aim_to = dig_aim;
         else if (fight && b.facing == fight_facing) aim_to = fight_aim;
         a |= aim_keys(aim_to);
 
         a |= trigger(fight && !dig && b.facing == fight_facing && std::fabs(b.aim - fight_aim) <= TOLERANCE);
         return a;
+    }
+
+    // On the jet: turn toward the goal, get off on arrival.
+    ActionSet fly() const {
+        const Body &b = PLR[me];
+        float dx = target.x - b.x, dy = target.y - b.y;
+        if (dx * dx + dy * dy < JET_ARRIVE * JET_ARRIVE) return ACT::jump;
+        int want_dir = (int)std::lround(std::atan2(dy, dx) * bot_aim::TURN / (2 * PI)) & (bot_aim::TURN - 1);
+        int turn = (want_dir - j[J::jet_dir + me]) & (bot_aim::TURN - 1);
+        if (turn > bot_aim::TURN / 2) turn -= bot_aim::TURN;
+        if (turn > JET_SLACK) return ACT::right;
+        if (turn < -JET_SLACK) return ACT::left;
+        return 0;
     }
 
     ActionSet aim_keys(float to) const {
@@ -499,8 +528,8 @@ private:
     // The fire key: held and let go for release weapons, held for the rest.
     ActionSet trigger(bool on_target) {
         int w = j[J::weapon + me];
-        if (heal && w == WEP::health_pack) on_target = true;
-        else if (heal) on_target = false;
+        if ((heal && w == WEP::health_pack) || (takeoff && w == WEP::jet)) on_target = true;
+        else if (heal || takeoff) on_target = false;
         if (cool > 0) {
             cool--;
             return 0;
@@ -543,6 +572,7 @@ private:
         // head height), up jumps (digging soil overhead), down digs the floor.
         float wx = target.x, wy = target.y;
         int sy = 0;
+        bool leap = false;
         if (path_n > 0) {
             for (int k = path_i; k < path_n && k < path_i + TRACK_WINDOW; k++)
                 if (path[k] == my) {
@@ -554,6 +584,12 @@ private:
             wx = nav::centre_x(path[way]);
             wy = nav::centre_y(path[way]);
             sy = path[step] / GRID_W - my / GRID_W;
+            int sx = path[step] % GRID_W - my % GRID_W;
+            // A gap on the way: jump it from its edge.
+            if (sy == 0 && sx != 0) {
+                int ahead = my + sign((float)sx);
+                if (std::abs(sx) > 1 || nav::fall(ahead) > LEAP_FALL) leap = true;
+            }
             // Near the end, straight for the goal itself.
             if (path_n - path_i <= 2 && goal != GoalKind::hill) {
                 wx = target.x;
@@ -568,15 +604,16 @@ private:
 
         float dx = wx - b.x, dy = wy - b.y;
         if (std::fabs(dx) > 2) h = sign(dx);
-        if (sy < 0 || dy < -CLIMB_RISE) up = true;
+        if (sy < 0 || dy < -CLIMB_RISE || leap) up = true;
         bool down = sy > 0 && soil(px - 2, py + 4, px + 2, py + 6);
         if (goal == GoalKind::flag && std::fabs(target.x - b.x) < FLAG_STEER) {
             h = std::fabs(target.x - b.x) > 1 ? sign(target.x - b.x) : 0;
             up = target.y < b.y - FLAG_REACH;
         }
         if (down) {
-            // Dig down on the side with room: the hole opens ahead of the face.
-            if (h == 0) h = b.facing;
+            // Dig down on the side with room: the hole opens ahead of the
+            // face, so it keeps walking one way and goes down a slope.
+            h = b.facing;
             if (solid(px + 3 * h, py - 2, px + 3 * h, py)) h = -h;
         }
 
@@ -590,6 +627,7 @@ private:
         bool under = h != 0 && !wall && blocked >= BLOCKED_JUMP && solid(px + 2 * h, py - 2, px + 4 * h, py) &&
                      soil(px + 2 * h, py + 3, px + 6 * h, py + 7);
         dig = blocked >= BLOCKED_DIG || wall || roof || down || under;
+        if (down || under) up = false;   // a hop would only leave the hole
         if (dig) {
             if (h == 0) h = b.facing;
             float adx = std::fabs(dx) < 1 ? 1 : std::fabs(dx);

@@ -1,5 +1,6 @@
 #include "bot/nav.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "particles/dots.h"
@@ -16,13 +17,12 @@ enum : int {
     // Costs of entering a cell.
     STEP = 2, CLIMB = 1, DIG = 3, DIG_PER_PIXELS = 8,
     HAZARD = 14, HAZARD_CELLS = 2,
+    LEAP_CELLS = 6,           // the widest gap a running jump clears
+    LEAP = 10,                 // the cost of jumping it, beyond the distance
     BUCKETS = 32,              // more than the dearest single step
     BUCKET_CAP = 8192,
     UNSEEN = 0xffff,
 };
-// Landscape bytes: hard rock (also molten metal and timber) never digs;
-// soil above 199 does, except the blast-proof slab range.
-enum : int { HARD_LO = 100, SOFT_LO = 200, SLAB_LO = 217, SLAB_HI = 247 };
 // Per pixel: 1 for soil, 256 for hard rock, summed per cell.
 uint16_t weight[256];
 
@@ -33,7 +33,7 @@ uint8_t reach[CELLS];         // open cells of fall below a cell: 0 stands
 int last_frame = -1;
 
 uint16_t dist_to[CELLS];
-uint8_t came_from[CELLS];     // direction index of the step into the cell
+int16_t came_from[CELLS];     // the cell the cheapest way came from
 int16_t bucket[BUCKETS][BUCKET_CAP];
 int bucket_n[BUCKETS];
 
@@ -41,10 +41,7 @@ const int DX[4] = {-1, 1, 0, 0}, DY[4] = {0, 0, -1, 1};
 enum : int { LEFT = 0, RIGHT = 1, UP = 2, DOWN = 3 };
 
 void init_weights() {
-    for (int v = 0; v < 256; v++) {
-        bool hard = (v >= HARD_LO && v < SOFT_LO) || (v >= SLAB_LO && v <= SLAB_HI);
-        weight[v] = hard ? 256 : v >= SOFT_LO ? 1 : 0;
-    }
+    for (int v = 0; v < 256; v++) weight[v] = hard(v) ? 256 : diggable(v) ? 1 : 0;
 }
 
 void scan_row(int cy) {
@@ -116,6 +113,20 @@ int step_cost(int to, int dir) {
     return c + hazard[to];
 }
 
+// The first cell within jumping reach of ground across open air from
+// (cx, cy) in direction dx, or -1.
+int leap(int cx, int cy, int dx) {
+    if (cy < 1) return -1;
+    for (int k = 2; k <= LEAP_CELLS; k++) {
+        int x = cx + dx * k;
+        if (x < 0 || x >= GRID_W) return -1;
+        int m = cy * GRID_W + x;
+        if (kinds[m] != OPEN || kinds[m - GRID_W] != OPEN) return -1;
+        if (reach[m] <= JUMP_CELLS) return m;
+    }
+    return -1;
+}
+
 bool meets(int c, const Goal &g) {
     float dx = centre_x(c) - g.x, dy = centre_y(c) - g.y;
     if (dx * dx + dy * dy > g.radius * g.radius) return false;
@@ -144,6 +155,8 @@ Kind kind(int cx, int cy) {
     if (cx < 0 || cx >= GRID_W || cy < 0 || cy >= GRID_H) return ROCK;
     return (Kind)kinds[cy * GRID_W + cx];
 }
+
+int fall(int c) { return c >= 0 && c < CELLS ? reach[c] : 0; }
 
 int find_path(float x, float y, const Goal &goal, int16_t *path, int max, bool *reached) {
     compute_reach();
@@ -175,16 +188,22 @@ int find_path(float x, float y, const Goal &goal, int16_t *path, int max, bool *
                 nearest = c;
             }
             int cx = c % GRID_W, cy = c / GRID_W;
+            auto reach_to = [&](int n, int nd) {
+                if (nd >= dist_to[n]) return;
+                dist_to[n] = (uint16_t)nd;
+                came_from[n] = (int16_t)c;
+                push(n, nd);
+            };
             for (int dir = 0; dir < 4; dir++) {
                 int nx = cx + DX[dir], ny = cy + DY[dir];
                 if (nx < 0 || nx >= GRID_W || ny < 0 || ny >= GRID_H) continue;
                 int n = ny * GRID_W + nx;
-                if (!may_step(c, n, dir)) continue;
-                int nd = d + step_cost(n, dir);
-                if (nd >= dist_to[n]) continue;
-                dist_to[n] = (uint16_t)nd;
-                came_from[n] = (uint8_t)dir;
-                push(n, nd);
+                if (may_step(c, n, dir)) reach_to(n, d + step_cost(n, dir));
+                // A running jump over a gap too deep to climb out of.
+                if (dir <= RIGHT && kinds[n] == OPEN && reach[n] > JUMP_CELLS && reach[c] <= JUMP_CELLS) {
+                    int m = leap(cx, cy, DX[dir]);
+                    if (m >= 0) reach_to(m, d + LEAP + STEP * std::abs(m % GRID_W - cx));
+                }
             }
         }
         bucket_n[b] = 0;
@@ -195,8 +214,7 @@ int find_path(float x, float y, const Goal &goal, int16_t *path, int max, bool *
     for (int c = end; n < max; n++) {
         path[n] = (int16_t)c;
         if (c == start) break;
-        int dir = came_from[c];
-        c -= DX[dir] + DY[dir] * GRID_W;
+        c = came_from[c];
     }
     if (n == max) return 0;   // longer than we can hold: go by the next plan
     n++;

@@ -10,10 +10,18 @@ namespace nav {
 enum : int { CELL = 8, MAX_PATH = 1024 };
 enum Kind : uint8_t { OPEN = 0, SOIL = 1, ROCK = 2 };
 
+// Landscape bytes: hard rock (also molten metal and timber) never digs;
+// soil above 199 does, except the blast-proof slab range.
+enum : int { HARD_LO = 100, SOFT_LO = 200, SLAB_LO = 217, SLAB_HI = 247 };
+inline bool hard(int v) { return (v >= HARD_LO && v < SOFT_LO) || (v >= SLAB_LO && v <= SLAB_HI); }
+inline bool diggable(int v) { return v >= SOFT_LO && !hard(v); }
+
 // Brings the shared map up to date for simulation frame `frame`: all of it
 // on a new match (or a jump in frames), else a few rows a frame.
 void refresh(int frame);
 Kind kind(int cx, int cy);
+// Open cells of fall under cell c, as of the last search: 0 stands on ground.
+int fall(int c);
 inline int cell_of(float x, float y) {
     int cx = (int)x / CELL, cy = (int)y / CELL;
     if (cx < 0) cx = 0;

@@ -89,7 +89,7 @@ TEST_P(BotFlag, BotsTakeTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotLevel, ::testing::Range(1, LEVELS + 1));
 INSTANTIATE_TEST_SUITE_P(Levels, BotHill, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
-INSTANTIATE_TEST_SUITE_P(Levels, BotFlag, ::testing::Values(1, 3, 5, 6, 7, 10));
+INSTANTIATE_TEST_SUITE_P(Levels, BotFlag, ::testing::Values(1, 3, 4, 5, 6, 7, 10));
 
 TEST_F(BotMatch, HardBeatsEasyInMostMatches) {
     int hard_wins = 0;
