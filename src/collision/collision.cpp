@@ -231,12 +231,14 @@ void pnt_repulsion_pair(int sx, int sy, int x, int y, int self, Repulsion &out) 
     // whole before any weight is read.
     int sum_x = 0, n_x = 0, sum_y = 0, n_y = 0;
     for (int r = px.r0; r < px.r1; r++) {
-        const int cell = (y + r) * LS_W + x;
-        const uint8_t *ground = ls + cell;
-        const int16_t *bodies = coll_buf + cell;
-        if (!row_blocked(cell + px.c0, px.c1 - px.c0, self)) continue;
-        const uint8_t *wx = px.src + r * px.stride, *wy = py.src + r * py.stride;
-        for (int c = px.c0; c < px.c1; c++) {
+        // Pointers start at the first column on the map: a row of a sprite
+        // hanging off the left edge must not point before the blocks.
+        const int first = (y + r) * LS_W + x + px.c0, n = px.c1 - px.c0;
+        const uint8_t *ground = ls + first;
+        const int16_t *bodies = coll_buf + first;
+        if (!row_blocked(first, n, self)) continue;
+        const uint8_t *wx = px.src + r * px.stride + px.c0, *wy = py.src + r * py.stride + px.c0;
+        for (int c = 0; c < n; c++) {
             const int id = bodies[c];
             if (!(ground[c] > REPULSION_GROUND || (id != NO_BODY && id != self))) continue;
             if (wx[c]) {
