@@ -42,11 +42,16 @@ tap Up; tap Up; tap space      # start
 sleep 3
 shot match1.png
 has_divider match1.png || fail "no two-player match after start"
-sleep 1.5
-shot match2.png
-moved="$(differing match1.png match2.png 316x400+324+0)"
+# The computer may spend a moment choosing and aiming before he walks: give
+# him a few looks, each 1.5 s apart.
+for look in 1 2 3 4; do
+  sleep 1.5
+  shot match2.png
+  moved="$(differing match1.png match2.png 316x400+324+0)"
+  [ "$moved" -gt 500 ] && break
+done
 [ "$moved" -gt 500 ] || fail "the computer's view did not change ($moved pixels): he does not move"
-sleep 14
+sleep 10
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 still_running 1.5 "Escape in the match should end only the match"
 grep -q '^p2_driver 2$' "$game/settings.txt" || fail "the choice of the computer was not saved"
