@@ -13,14 +13,10 @@
 #include "core/game_loop.h"
 #include "core/records.h"
 #include "core/random.h"
-#include "enemies/behaviour.h"
-#include "input/sources.h"
 #include "modes/modes.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
-#include "players/movement.h"
 #include "terrain/terrain.h"
-#include "weapons/explode.h"
 #include "weapons/shots.h"
 
 namespace {
@@ -136,21 +132,9 @@ void BM_FrameStress(benchmark::State &state) {
 // re-run for online play costs at the least.
 void BM_SimCalmDuel(benchmark::State &state) {
     start();
-    int frame = 0;
     for (auto _ : state) {
         levs(0);
-        gather_actions(frame++);
-        player_controls();
-        use_wep();
-        player_movement();
-        rope_con();
-        do_exp_force();
-        do_dts();
-        do_enemys();
-        for (int pass = 0; pass < 2; pass++) {
-            do_sht();
-            player_movement2();
-        }
+        simulation_steps();
     }
 }
 

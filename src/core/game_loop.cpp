@@ -146,6 +146,21 @@ bool game_frame() {
     return end;
 }
 
+void simulation_steps() {
+    gather_actions(j[J::frame]++);
+    player_controls();
+    use_wep();
+    player_movement();
+    rope_con();
+    do_exp_force();
+    do_dts();
+    do_enemys();
+    for (int pass = 0; pass < 2; pass++) {
+        do_sht();
+        player_movement2();
+    }
+}
+
 bool game_frame_compose() {
     bool end = false;
     levs(0);
@@ -161,18 +176,7 @@ bool game_frame_compose() {
         game_over_fade();
     }
 
-    gather_actions(j[J::frame]++);
-    player_controls();
-    use_wep();
-    player_movement();
-    rope_con();
-    do_exp_force();
-    do_dts();
-    do_enemys();
-    for (int pass = 0; pass < 2; pass++) {
-        do_sht();
-        player_movement2();
-    }
+    simulation_steps();
 
     // The backgrounds use last frame's cameras: they lag by one frame.
     draw_bg(1, 3200 - j[J::cam1_x], j[J::cam1_y], 0);

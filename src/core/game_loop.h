@@ -30,6 +30,9 @@ void start_match();
 bool game_frame();                // one frame; true when the match has ended
 // The frame without its pacing and showing: simulate and draw into vs.
 bool game_frame_compose();
+// The frame's simulation steps before any drawing: actions, controls,
+// weapons, movement, pushes, dots, enemies and the two shot passes.
+void simulation_steps();
 // Waits until `ms` milliseconds have passed since the last call, then
 // restarts the count: the pacing of the frame loop and the menu.
 void pace_frame(int ms);
