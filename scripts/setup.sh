@@ -3,7 +3,7 @@
 # Only missing packages are installed, so a second run costs one dpkg query.
 set -euo pipefail
 
-want=(g++ cmake make pkg-config liballegro4-dev libpng-dev)
+want=(g++ cmake make pkg-config libsdl2-dev liballegro4-dev libpng-dev)
 if [ "${1:-}" = "test" ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
          clang libclang-rt-dev)   # clang and libFuzzer: the sanitizer build

@@ -1,3 +1,99 @@
+// The game's entry: the command line, then the game.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "core/game_loop.h"
 
-int main(int argc, char **argv) { return grolms_main(argc, argv); }
+#ifndef GROLMS_VERSION
+#define GROLMS_VERSION "dev"
+#endif
+
+namespace {
+
+enum : int { EXIT_USAGE = 2, MAX_SCALE = 8 };
+
+struct Option {
+    const char *name;
+    const char *value;          // the name of its value, nullptr for a switch
+    const char *help;
+    // Applies the option; false when its value is not acceptable.
+    bool (*apply)(const char *value);
+};
+
+bool show_help(const char *);
+bool show_version(const char *) {
+    std::printf("grolms %s\n", GROLMS_VERSION);
+    std::exit(0);
+}
+bool want_fullscreen(const char *) {
+    launch.fullscreen = 1;
+    return true;
+}
+bool want_window(const char *) {
+    launch.fullscreen = 0;
+    return true;
+}
+bool want_replay(const char *v) {
+    launch.replay = v;
+    return true;
+}
+bool want_scale(const char *v) {
+    char *end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (end == v || *end || n < 1 || n > MAX_SCALE) return false;
+    launch.scale = (int)n;
+    return true;
+}
+
+// One row per option: new ones are a row here.
+const Option OPTIONS[] = {
+    {"--help", nullptr, "show this list and exit", show_help},
+    {"--version", nullptr, "print the version and exit", show_version},
+    {"--fullscreen", nullptr, "start fullscreen (Alt+Enter or F11 switches)", want_fullscreen},
+    {"--window", nullptr, "start in a window", want_window},
+    {"--scale", "N", "open the window at N times the game's size (1..8)", want_scale},
+    {"--replay", "FILE", "watch a recorded match, then quit", want_replay},
+};
+
+void usage(FILE *out) {
+    std::fprintf(out, "Usage: grolms [options]\n\nOptions:\n");
+    for (const Option &o : OPTIONS) {
+        char left[40];
+        std::snprintf(left, sizeof left, "%s%s%s", o.name, o.value ? " " : "", o.value ? o.value : "");
+        std::fprintf(out, "  %-18s %s\n", left, o.help);
+    }
+}
+
+bool show_help(const char *) {
+    usage(stdout);
+    std::exit(0);
+}
+
+// Applies the command line; false (after the usage on standard error) when
+// something in it is not an option or lacks a good value.
+bool parse(int argc, char **argv) {
+    for (int i = 1; i < argc; i++) {
+        const Option *hit = nullptr;
+        for (const Option &o : OPTIONS)
+            if (!std::strcmp(argv[i], o.name)) hit = &o;
+        const char *value = nullptr;
+        if (hit && hit->value) value = i + 1 < argc ? argv[++i] : nullptr;
+        if (!hit || (hit->value && !value) || !hit->apply(value)) {
+            if (!hit)
+                std::fprintf(stderr, "grolms: unknown option %s\n", argv[i]);
+            else
+                std::fprintf(stderr, "grolms: %s needs %s\n", hit->name, hit->value ? hit->value : "no value");
+            usage(stderr);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (!parse(argc, argv)) return EXIT_USAGE;
+    return grolms_main(argc, argv);
+}

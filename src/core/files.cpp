@@ -6,12 +6,55 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 static char dir[PATH_MAX] = ".";
+static char settings[PATH_MAX] = ".";
+static char xdg[PATH_MAX];
+
+// The file every data directory holds, to tell one when we see it.
+static const char *const DATA_MARK = "jpal.txt";
+// Where an installed game's data lies, from its bin/ folder.
+static const char *const INSTALLED_DATA = "/../share/grolms";
 
 void set_data_dir(const char *d) {
     std::snprintf(dir, sizeof dir, "%s", d && *d ? d : ".");
+    set_settings_dir(dir);
+}
+
+void set_settings_dir(const char *d) { std::snprintf(settings, sizeof settings, "%s", d && *d ? d : "."); }
+
+const char *settings_dir() { return settings; }
+
+const char *xdg_settings_dir() {
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    // The XDG rules ignore a relative XDG_CONFIG_HOME.
+    if (config && config[0] == '/')
+        std::snprintf(xdg, sizeof xdg, "%s/grolms", config);
+    else if (home && *home)
+        std::snprintf(xdg, sizeof xdg, "%s/.config/grolms", home);
+    else
+        xdg[0] = 0;
+    return xdg;
+}
+
+static bool holds_data(const char *d) {
+    char mark[PATH_MAX];
+    int n = std::snprintf(mark, sizeof mark, "%s/%s", d, DATA_MARK);
+    return n > 0 && n < (int)sizeof mark && access(mark, R_OK) == 0;
+}
+
+// Picks the data and settings directories for an executable in `exe_dir`.
+static void use_dirs(const char *exe_dir) {
+    char installed[PATH_MAX];
+    std::snprintf(installed, sizeof installed, "%s%s", exe_dir, INSTALLED_DATA);
+    bool beside = holds_data(exe_dir) || !holds_data(installed);
+    set_data_dir(beside ? exe_dir : installed);
+    if (beside && access(exe_dir, W_OK) == 0) return;
+    const char *x = xdg_settings_dir();
+    if (*x) set_settings_dir(x);
 }
 
 void use_exe_dir(const char *argv0) {
@@ -27,21 +70,37 @@ void use_exe_dir(const char *argv0) {
     char *slash = std::strrchr(path, '/');
     if (!slash) return;
     *slash = 0;
-    set_data_dir(path[0] ? path : "/");
+    use_dirs(path[0] ? path : "/");
 }
 
 const char *data_dir() { return dir; }
 
-bool data_path(const char *name, char *out, int n) {
+static bool path_in(const char *folder, const char *name, char *out, int n) {
     // Names are built by the game itself, but never let one climb out.
     if (!name || !*name || std::strchr(name, '/')) return false;
-    int len = std::snprintf(out, n, "%s/%s", dir, name);
+    int len = std::snprintf(out, n, "%s/%s", folder, name);
     return len > 0 && len < n;
 }
 
-FILE *open_data(const char *name, const char *mode) {
+bool data_path(const char *name, char *out, int n) { return path_in(dir, name, out, n); }
+
+
+// Makes folder `d` and any missing parents; true when it exists afterwards.
+static bool make_dirs(const char *d) {
     char path[PATH_MAX];
-    if (!data_path(name, path, sizeof path)) return nullptr;
+    std::snprintf(path, sizeof path, "%s", d);
+    for (char *p = path + 1; *p; p++) {
+        if (*p != '/') continue;
+        *p = 0;
+        if (mkdir(path, 0755) != 0 && errno != EEXIST) return false;
+        *p = '/';
+    }
+    return mkdir(path, 0755) == 0 || errno == EEXIST;
+}
+
+static FILE *open_in(const char *folder, const char *name, const char *mode) {
+    char path[PATH_MAX];
+    if (!path_in(folder, name, path, sizeof path)) return nullptr;
     if (std::strcmp(mode, "r") && std::strcmp(mode, "rb")) return std::fopen(path, mode);
     return open_regular_file(path, mode);
 }
@@ -62,6 +121,9 @@ FILE *open_regular_file(const char *path, const char *mode) {
     if (!fp) close(fd);
     return fp;
 }
+
+FILE *open_data(const char *name, const char *mode) { return open_in(dir, name, mode); }
+FILE *open_setting(const char *name, const char *mode) { return open_in(settings, name, mode); }
 
 // Creates a new file next to `path` under a name no one else has taken,
 // never through a link planted there. Its name goes to tmp.
@@ -89,7 +151,7 @@ static bool write_all(int fd, const char *data, size_t n) {
 
 bool save_file_atomically(const char *name, const char *data, size_t n) {
     char path[PATH_MAX];
-    if (!data_path(name, path, sizeof path)) return false;
+    if (!path_in(settings, name, path, sizeof path) || !make_dirs(settings)) return false;
     return save_file_atomically_at(path, data, n);
 }
 

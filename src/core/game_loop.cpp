@@ -28,6 +28,7 @@
 #include "weapons/shots.h"
 
 std::atomic<int> jtimer{0};
+Launch launch;
 
 MatchStart match_start;
 
@@ -226,11 +227,17 @@ static void set_menu_drivers() {
 
 int grolms_main(int argc, char **argv, uint32_t seed) {
     use_exe_dir(argc > 0 ? argv[0] : nullptr);
-    const char *replay = nullptr;
-    for (int i = 1; i + 1 < argc; i++)
-        if (!std::strcmp(argv[i], "--replay")) replay = argv[i + 1];
+    const char *replay = launch.replay;
     int rc = startup(seed);
     if (rc) return rc;
+    load_prefs();
+    WindowSetup ws;
+    ws.scale = launch.scale;
+    ws.w = prefs[PREF::window_w];
+    ws.h = prefs[PREF::window_h];
+    ws.fullscreen = launch.fullscreen >= 0 ? launch.fullscreen != 0 : prefs[PREF::fullscreen] != 0;
+    ws.smooth = prefs[PREF::smooth_scale] != 0;
+    plat::setup_window(ws);
     if (replay) {
         graph(1);
         rc = watch_replay_file(replay) ? 0 : 1;

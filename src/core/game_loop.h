@@ -6,6 +6,14 @@
 #include "core/records.h"
 
 extern std::atomic<int> jtimer;
+
+// Choices from the command line that win over the saved settings.
+struct Launch {
+    int scale = 0;              // 0: the saved window size, or from the desktop
+    int fullscreen = -1;        // -1: as saved
+    const char *replay = nullptr;   // a replay file to watch instead of the menu
+};
+extern Launch launch;
 void inc_jtimer();
 
 // The whole program: start-up, menu and matches until quit, shut-down.

@@ -334,11 +334,12 @@ std::vector<std::pair<long, std::string>> kept_files() {
 }
 }  // namespace
 
-std::string replay_dir() { return std::string(data_dir()) + "/replays"; }
+std::string replay_dir() { return std::string(settings_dir()) + "/replays"; }
 
 std::string keep_replay(const Replay &r) {
     const std::string dir = replay_dir();
-    mkdir(dir.c_str(), 0755);
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);   // the settings folder may be new too
     std::vector<std::pair<long, std::string>> files = kept_files();
     const long n = files.empty() ? 1 : files.front().first + 1;
     char name[64];

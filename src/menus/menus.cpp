@@ -517,6 +517,7 @@ bool menu_close() {
         jj[JJ::crate_list] = 0;
     }
     bool saved = save_options();
+    remember_window();
     return save_prefs() && saved;
 }
 

@@ -105,7 +105,7 @@ int mend_settings() {
 }
 
 bool load_options() {
-    FILE *fp = open_data("options.txt", "r");
+    FILE *fp = open_setting("options.txt", "r");
     if (!fp) return false;
     const int winner = jj[JJ::winner];
     // Text glued to a number ends the reading there, as a failed "%i" would.

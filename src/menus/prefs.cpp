@@ -5,6 +5,7 @@
 
 #include "core/files.h"
 #include "core/numbers.h"
+#include "platform/platform.h"
 
 int prefs[PREF::count];
 
@@ -36,8 +37,18 @@ void set_pref(int k, int v) {
     prefs[k] = v < INFO[k].lo ? INFO[k].lo : v > INFO[k].hi ? INFO[k].hi : v;
 }
 
+void remember_window() {
+    int w = 0, h = 0;
+    plat::window_size(w, h);
+    if (w > 0 && h > 0) {
+        set_pref(PREF::window_w, w);
+        set_pref(PREF::window_h, h);
+    }
+    set_pref(PREF::fullscreen, plat::fullscreen() ? 1 : 0);
+}
+
 bool load_prefs() {
-    FILE *fp = open_data("settings.txt", "r");
+    FILE *fp = open_setting("settings.txt", "r");
     if (!fp) return false;
     char line[LINE_MAX_CHARS];
     for (int n = 0; n < MAX_LINES && std::fgets(line, sizeof line, fp); n++) {

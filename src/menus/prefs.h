@@ -37,3 +37,6 @@ bool load_prefs();
 bool save_prefs();
 // Sets pref k, kept to its range.
 void set_pref(int k, int v);
+// Takes the window's size and fullscreen state into the prefs, to open the
+// same way next time.
+void remember_window();

@@ -35,4 +35,13 @@ const std::vector<uint8_t> &display();
 bool save_png(const std::string &path);
 const std::string &last_message();
 
+// Pads, text and the window, as a test sets them up.
+void set_pad(int slot, bool connected);     // a pad leaving lets go of everything
+void set_pad_button(int slot, int button, bool down);
+void set_pad_axis(int slot, int axis, int value);
+void post_pad_notice(const char *text);
+void type_text(const char *text);           // typed while text input is on
+bool text_input_on();
+const WindowSetup &window_setup();          // as last set up, fullscreen and smooth kept current
+
 }  // namespace headless

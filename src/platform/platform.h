@@ -1,6 +1,7 @@
-// The only door to the machine: keys, the 1 ms timer, sound, the palette,
-// showing a frame and the message box. Two backends implement it: Allegro 4
-// for the game, and a headless one for tests, benchmarks and tools.
+// The only door to the machine: keys, pads, the 1 ms timer, sound, the
+// palette, showing a frame, the window and the message box. Three backends
+// implement it: SDL2 for the game, Allegro 4 as a build option, and a
+// headless one for tests, benchmarks and tools.
 #pragma once
 #include <cstdint>
 
@@ -39,6 +40,26 @@ inline int right_twin(int code) {
 
 struct PalEntry {
     uint8_t r, g, b;            // 0..63 each
+};
+
+// Gamepad buttons and axes, laid out as on the common pads: south is the
+// lowest face button, east the right one.
+namespace PADB {
+enum : int {
+    south, east, west, north, back, guide, start, lstick, rstick, lshoulder, rshoulder,
+    dup, ddown, dleft, dright, count
+};
+}
+namespace PADA {
+enum : int { left_x, left_y, right_x, right_y, ltrigger, rtrigger, count };
+}
+
+// How the window opens. Zero sizes and scale pick from the desktop.
+struct WindowSetup {
+    int scale = 0;              // whole multiple of the frame size
+    int w = 0, h = 0;           // a remembered window size
+    bool fullscreen = false;
+    bool smooth = false;        // smooth scaling instead of whole pixels
 };
 
 namespace plat {
@@ -84,5 +105,26 @@ void set_palette(const PalEntry *pal, int from, int to, bool vsync);
 
 // A message box (or standard error where there is no window).
 void message(const char *text);
+
+// The window: set up before the first set_mode; the rest any time after.
+void setup_window(const WindowSetup &ws);
+void set_fullscreen(bool on);
+bool fullscreen();
+void set_smooth(bool on);
+// The window's size when not fullscreen; 0 x 0 before it opens.
+void window_size(int &w, int &h);
+
+// Gamepads in slots 0..MAX_PADS-1, in the order they were plugged in.
+enum : int { MAX_PADS = 4, AXIS_MAX = 32767 };
+bool pad_connected(int slot);
+bool pad_button(int slot, int button);
+int pad_axis(int slot, int axis);       // -32768..32767; triggers 0..32767
+// A short line about a pad plugged in or removed since the last call, or nullptr.
+const char *pad_notice();
+
+// Text entry: while on, typed characters (UTF-8) are kept for take_text.
+void text_input(bool on);
+// Moves the characters typed so far into out (size n, NUL-ended); answers their bytes.
+int take_text(char *out, int n);
 
 }  // namespace plat

@@ -131,4 +131,24 @@ void message(const char *text) {
     allegro_message("%s\n", text);
 }
 
+// Allegro's window has one size and no fullscreen toggle; it has no pads
+// and no text entry of its own.
+void setup_window(const WindowSetup &) {}
+void set_fullscreen(bool) {}
+bool fullscreen() { return false; }
+void set_smooth(bool) {}
+void window_size(int &w, int &h) {
+    w = ::screen ? SCREEN_W : 0;
+    h = ::screen ? SCREEN_H : 0;
+}
+bool pad_connected(int) { return false; }
+bool pad_button(int, int) { return false; }
+int pad_axis(int, int) { return 0; }
+const char *pad_notice() { return nullptr; }
+void text_input(bool) {}
+int take_text(char *out, int n) {
+    if (n > 0) out[0] = 0;
+    return 0;
+}
+
 }  // namespace plat

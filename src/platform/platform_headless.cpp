@@ -23,6 +23,17 @@ int frames = 0;
 int mw = 0, mh = 0;
 std::vector<uint8_t> disp;
 std::string last_msg;
+struct Pad {
+    bool connected;
+    bool buttons[PADB::count];
+    int axes[PADA::count];
+};
+Pad pads[plat::MAX_PADS];
+std::string notice, notice_out;
+bool notice_new = false;
+bool text_on = false;
+std::string typed;
+WindowSetup window;
 }  // namespace
 
 namespace plat {
@@ -101,6 +112,40 @@ void message(const char *text) {
     std::fprintf(stderr, "%s\n", text);
 }
 
+void setup_window(const WindowSetup &ws) { window = ws; }
+void set_fullscreen(bool on) { window.fullscreen = on; }
+bool fullscreen() { return window.fullscreen; }
+void set_smooth(bool on) { window.smooth = on; }
+void window_size(int &w, int &h) {
+    w = window.w;
+    h = window.h;
+}
+
+bool pad_connected(int slot) { return slot >= 0 && slot < MAX_PADS && pads[slot].connected; }
+bool pad_button(int slot, int button) {
+    return pad_connected(slot) && button >= 0 && button < PADB::count && pads[slot].buttons[button];
+}
+int pad_axis(int slot, int axis) {
+    return pad_connected(slot) && axis >= 0 && axis < PADA::count ? pads[slot].axes[axis] : 0;
+}
+const char *pad_notice() {
+    if (!notice_new) return nullptr;
+    notice_new = false;
+    notice_out = notice;
+    return notice_out.c_str();
+}
+
+void text_input(bool on) {
+    text_on = on;
+    typed.clear();
+}
+int take_text(char *out, int n) {
+    if (n <= 0) return 0;
+    int k = std::snprintf(out, (size_t)n, "%s", typed.c_str());
+    typed.clear();
+    return k < n ? k : n - 1;
+}
+
 }  // namespace plat
 
 namespace headless {
@@ -116,7 +161,34 @@ void reset() {
     pal_sets = 0;
     frames = 0;
     last_msg.clear();
+    std::memset(pads, 0, sizeof pads);
+    notice_new = false;
+    text_on = false;
+    typed.clear();
+    window = WindowSetup();
 }
+
+void set_pad(int slot, bool connected) {
+    if (slot < 0 || slot >= plat::MAX_PADS) return;
+    pads[slot] = Pad();
+    pads[slot].connected = connected;
+}
+void set_pad_button(int slot, int button, bool down) {
+    if (slot >= 0 && slot < plat::MAX_PADS && button >= 0 && button < PADB::count)
+        pads[slot].buttons[button] = down;
+}
+void set_pad_axis(int slot, int axis, int value) {
+    if (slot >= 0 && slot < plat::MAX_PADS && axis >= 0 && axis < PADA::count) pads[slot].axes[axis] = value;
+}
+void post_pad_notice(const char *text) {
+    notice = text;
+    notice_new = true;
+}
+void type_text(const char *text) {
+    if (text_on) typed += text;
+}
+bool text_input_on() { return text_on; }
+const WindowSetup &window_setup() { return window; }
 
 void set_key(int code, bool down) {
     if (code >= 0 && code < 128) keys[code] = down;

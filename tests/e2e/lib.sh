@@ -37,12 +37,15 @@ e2e_setup() {
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
   printf 'pcm.!default { type null }\n' >"$work/asound.conf"
   export ALSA_CONFIG_PATH="$work/asound.conf"
+  # The virtual server has no graphics card: SDL's own renderer draws
+  # straight into the window, where a software OpenGL would only be slow.
+  export SDL_RENDER_DRIVER=software
 }
 
 # Starts the game (with any arguments given) from another directory (it must
 # find its files by itself) and waits for its window.
 start_game() {
-  (cd "$work" && exec "$game/grolms" "$@") >"$work/game.log" 2>&1 &
+  (cd "$work" && exec "$game/${GAME_EXE:-grolms}" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   win=""
   for _ in $(seq 100); do
