@@ -1,6 +1,7 @@
 // Samples placed in the landscape, and the menu's key edges.
 #include "core/records.h"
 #include "gfx/gfx.h"
+#include "input/gamepad.h"
 #include "platform/platform.h"
 
 uint8_t keyr[128];
@@ -57,9 +58,10 @@ void play_jsnd(int n, int x, int y) {
 void do_keyr() {
     for (int k = 0; k <= 124; k++) {
         if (keyr[k] == 2) keyr[k] = 0;
-        if (plat::key_down(k))
+        if (menu_key_down(k))
             keyr[k] = keyr[k] == 0 ? 1 : 3;
         else if (keyr[k] != 0)
             keyr[k] = 2;
     }
+    update_pad_edges();
 }

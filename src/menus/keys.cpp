@@ -3,7 +3,9 @@
 #include "core/records.h"
 #include "gfx/gfx.h"
 #include "gfx/tints.h"
+#include "input/gamepad.h"
 #include "menus/menus.h"
+#include "menus/prefs.h"
 #include "platform/platform.h"
 
 enum : int {
@@ -64,10 +66,16 @@ void key_screen(MenuState &m) {
         key_name(rx + wi, REFUSED_Y, m.refused, REFUSED_COLOUR);
     }
 
+    // A control of the player's pad binds that control to the function.
+    int c = pad_released(p);
+    if (c >= 0) {
+        set_pref(PREF::p1_pad_left + 2 * m.key_n + p, (int)pad_bit(c));
+        m.key_n++;
+    }
     // One key a frame, taken when it comes up. Escape is never a binding:
     // it leaves the program. A left Shift, Control or Alt that comes up with
     // its right twin is the twin's echo, not a key of its own.
-    for (int k = 0; k <= LAST_SCANCODE; k++) {
+    for (int k = 0; c < 0 && k <= LAST_SCANCODE; k++) {
         if (k == KEY::ESC || !menu_pressed(k)) continue;
         const int twin = right_twin(k);
         if (twin >= 0 && keyr[twin] != 0) continue;

@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "gfx/gfx.h"
 #include "gfx/tints.h"
+#include "input/gamepad.h"
 #include "menus/prefs.h"
 #include "platform/platform.h"
 #include "players/rope.h"
@@ -468,10 +469,10 @@ void menu_open(MenuState &m) {
     // Escape still held from ending the match must not quit at once.
     for (int k = 0; k <= LAST_SCANCODE; k++)
         if (keyr[k] == 2) keyr[k] = 0;
-    m.esc_armed = !plat::key_down(KEY::ESC);
+    m.esc_armed = !menu_key_down(KEY::ESC);
     // A key still held from the match (the Space that closed the game-over
     // screen, say) must not choose anything here when it comes up.
-    for (int k = 0; k < 128; k++) held_at_open[k] = plat::key_down(k);
+    for (int k = 0; k < 128; k++) held_at_open[k] = menu_key_down(k);
     build_shade_table();
 }
 
@@ -492,6 +493,7 @@ void menu_frame(MenuState &m) {
     if (m.screen == SCR_REPLAYS) replays_screen(m);
 
     glide_pointer(m);
+    pads_as_menu_keys(m.screen != SCR_KEYS1 && m.screen != SCR_KEYS2);
     do_keyr();
     for (int k = 0; k < 128; k++)
         if (held_at_open[k] && keyr[k] == 2) {   // let go: its release is no press
@@ -503,8 +505,8 @@ void menu_frame(MenuState &m) {
     psx = jj[JJ::players] == 1 ? 640 : 320;
     fscr();
 
-    if (!plat::key_down(KEY::ESC)) m.esc_armed = true;
-    if ((m.esc_armed && plat::key_down(KEY::ESC)) || plat::close_requested()) {
+    if (!menu_key_down(KEY::ESC)) m.esc_armed = true;
+    if ((m.esc_armed && menu_key_down(KEY::ESC)) || plat::close_requested()) {
         m.leave = true;
         jj[JJ::quit] = 1;
     }

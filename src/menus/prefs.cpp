@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/files.h"
+#include "input/gamepad.h"
 #include "core/numbers.h"
 #include "platform/platform.h"
 
@@ -20,6 +21,20 @@ static const PrefInfo INFO[PREF::count] = {
     {"window_h",         0,       0,     16384},
     {"net_input_delay",  2,       0,     4},
     {"net_port",         25400,   1,     65535},
+    {"p1_pad_left",      (int)DEFAULT_PAD_LAYOUT[0], 0, (int)ALL_PAD_CONTROLS},
+    {"p2_pad_left",      (int)DEFAULT_PAD_LAYOUT[0], 0, (int)ALL_PAD_CONTROLS},
+    {"p1_pad_right",     (int)DEFAULT_PAD_LAYOUT[1], 0, (int)ALL_PAD_CONTROLS},
+    {"p2_pad_right",     (int)DEFAULT_PAD_LAYOUT[1], 0, (int)ALL_PAD_CONTROLS},
+    {"p1_pad_up",        (int)DEFAULT_PAD_LAYOUT[2], 0, (int)ALL_PAD_CONTROLS},
+    {"p2_pad_up",        (int)DEFAULT_PAD_LAYOUT[2], 0, (int)ALL_PAD_CONTROLS},
+    {"p1_pad_down",      (int)DEFAULT_PAD_LAYOUT[3], 0, (int)ALL_PAD_CONTROLS},
+    {"p2_pad_down",      (int)DEFAULT_PAD_LAYOUT[3], 0, (int)ALL_PAD_CONTROLS},
+    {"p1_pad_fire",      (int)DEFAULT_PAD_LAYOUT[4], 0, (int)ALL_PAD_CONTROLS},
+    {"p2_pad_fire",      (int)DEFAULT_PAD_LAYOUT[4], 0, (int)ALL_PAD_CONTROLS},
+    {"p1_pad_jump",      (int)DEFAULT_PAD_LAYOUT[5], 0, (int)ALL_PAD_CONTROLS},
+    {"p2_pad_jump",      (int)DEFAULT_PAD_LAYOUT[5], 0, (int)ALL_PAD_CONTROLS},
+    {"p1_pad_change",    (int)DEFAULT_PAD_LAYOUT[6], 0, (int)ALL_PAD_CONTROLS},
+    {"p2_pad_change",    (int)DEFAULT_PAD_LAYOUT[6], 0, (int)ALL_PAD_CONTROLS},
 };
 
 // Lines longer than this are not settings; a file longer than MAX_LINES

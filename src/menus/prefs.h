@@ -13,6 +13,11 @@ enum : int {
     window_w, window_h,    // last window size; 0: pick from the desktop
     net_input_delay,       // frames of input delay online
     net_port,              // port to host on and join
+    // Pad controls bound to each action, a bit per control (input/gamepad.h),
+    // both players per action as in the key block.
+    p1_pad_left, p2_pad_left, p1_pad_right, p2_pad_right, p1_pad_up, p2_pad_up,
+    p1_pad_down, p2_pad_down, p1_pad_fire, p2_pad_fire, p1_pad_jump, p2_pad_jump,
+    p1_pad_change, p2_pad_change,
     count
 };
 }
