@@ -55,6 +55,18 @@ std::vector<datafile::Sample> samples;
 int audio_rate = AUDIO_RATE;
 uint64_t audio_frames = 0, audio_start_ms = 0;   // audio thread only
 
+// Sounds asked for by the game, on their way to the mixer. The game never
+// waits for the audio thread: that thread may be resting inside its
+// callback, with the device's lock held, for a good part of a frame.
+struct SoundCall {
+    const datafile::Sample *s;
+    int volume, pan, freq, priority;
+};
+constexpr unsigned SOUND_CALLS = 64;   // far more than a frame ever starts
+SoundCall calls[SOUND_CALLS];
+std::atomic<unsigned> calls_in{0};     // written by the game only
+std::atomic<unsigned> calls_out{0};    // written by the audio thread, or under its lock
+
 // ---- the 1 ms tick, kept by a thread that sleeps to absolute times ----
 void (*tick_cb)() = nullptr;
 std::thread ticker;
@@ -200,6 +212,12 @@ bool open_window(int w, int h) {
 
 void audio_callback(void *, Uint8 *stream, int len) {
     const int frames = len / (int)(2 * sizeof(int16_t));
+    const unsigned in = calls_in.load(std::memory_order_acquire);
+    for (unsigned out = calls_out.load(std::memory_order_relaxed); out != in; out++) {
+        const SoundCall &c = calls[out % SOUND_CALLS];
+        mixer->play(c.s, c.volume, c.pan, c.freq, c.priority);
+    }
+    calls_out.store(in, std::memory_order_release);
     mixer->mix((int16_t *)stream, frames);
     // A device that takes sound faster than it plays it (ALSA's null device
     // does) would spin this thread: hand it out at playing speed.
@@ -289,6 +307,7 @@ int load_samples(const char *path) {
 void unload_samples() {
     if (audio) SDL_LockAudioDevice(audio);
     if (mixer) mixer->stop_all();
+    calls_out.store(calls_in.load());   // calls still queued name these samples
     samples.clear();
     if (audio) SDL_UnlockAudioDevice(audio);
 }
@@ -301,9 +320,10 @@ void play_sample(int n, int volume, int pan, int freq, int priority) {
     // A priority given sticks to the sample, as it did on the old sound system.
     if (priority >= 0) s.priority = priority;
     if (!audio || !mixer) return;
-    SDL_LockAudioDevice(audio);
-    mixer->play(&s, volume, pan, freq, s.priority);
-    SDL_UnlockAudioDevice(audio);
+    const unsigned in = calls_in.load(std::memory_order_relaxed);
+    if (in - calls_out.load(std::memory_order_acquire) >= SOUND_CALLS) return;   // device stalled
+    calls[in % SOUND_CALLS] = {&s, volume, pan, freq, s.priority};
+    calls_in.store(in + 1, std::memory_order_release);
 }
 
 bool key_down(int code) { return code >= 0 && code < KEY::MAX && down[code]; }

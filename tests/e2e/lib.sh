@@ -55,7 +55,7 @@ start_game() {
     sleep 0.1
   done
   [ -n "$win" ] || fail "no game window"
-  xdotool mousemove 50 50
+  xdotool mousemove --window "$win" 20 20   # keys go where the pointer is
   sleep 1
 }
 
