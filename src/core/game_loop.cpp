@@ -105,11 +105,10 @@ void update_camera(int view) {
     if (j[cy] > LS_H - psy) j[cy] = LS_H - psy;
 }
 
-// Sleeps through most of the wait and yields through the last millisecond,
-// so the frame ends on time without burning a core.
+// Sleeps once to the tick the frame is due on: waking every millisecond
+// to look cost more than the frame itself in a quiet menu.
 void pace_frame(int ms) {
-    while (jtimer.load(std::memory_order_relaxed) < ms)
-        plat::rest_ms(ms - jtimer.load(std::memory_order_relaxed) > 1 ? 1 : 0);
+    for (int left; (left = ms - jtimer.load(std::memory_order_relaxed)) > 0;) plat::rest_ms(left);
     jtimer.store(0, std::memory_order_relaxed);
 }
 

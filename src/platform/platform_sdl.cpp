@@ -5,10 +5,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,31 +67,23 @@ std::atomic<unsigned> calls_out{0};    // written by the audio thread, or under 
 
 // ---- the 1 ms tick, kept by a thread that sleeps to absolute times ----
 void (*tick_cb)() = nullptr;
-std::thread ticker;
-std::atomic<bool> ticking{false};
-std::mutex tick_mutex;
-std::condition_variable tick_cv;
-uint64_t ticks = 0;                    // guarded by tick_mutex
+// The millisecond clock, given to the game's tick as the game looks at it:
+// no thread wakes a thousand times a second for it.
+using Clock = std::chrono::steady_clock;
+Clock::time_point tick_start;
+uint64_t ticks_given = 0;
 
 // ---- pads ----
 SDL_GameController *pads[plat::MAX_PADS];
 char notice[NOTICE_CHARS];
 bool notice_new = false;
 
-void tick_loop() {
-    using clock = std::chrono::steady_clock;
-    const auto start = clock::now();
-    for (uint64_t n = 1; ticking.load(); n++) {
-        // Sleeping to an absolute time keeps a late wake-up from drifting
-        // the clock: the missed ticks follow at once.
-        std::this_thread::sleep_until(start + std::chrono::milliseconds(n));
-        if (tick_cb) tick_cb();
-        {
-            std::lock_guard<std::mutex> lock(tick_mutex);
-            ticks = n;
-        }
-        tick_cv.notify_all();
-    }
+// Calls the tick once for every millisecond passed since it was installed;
+// a late look gives the missed ones at once, so the clock never drifts.
+void catch_up_ticks() {
+    if (!tick_cb) return;
+    const auto due = (uint64_t)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tick_start).count();
+    for (; ticks_given < due; ticks_given++) tick_cb();
 }
 
 void present() {
@@ -246,7 +236,7 @@ bool init() {
 }
 
 void shutdown() {
-    if (ticking.exchange(false) && ticker.joinable()) ticker.join();
+    tick_cb = nullptr;
     if (audio) SDL_CloseAudioDevice(audio);
     audio = 0;
     delete mixer;
@@ -342,19 +332,21 @@ bool close_requested() { return closing; }
 
 void install_tick(void (*cb)()) {
     tick_cb = cb;
-    if (!ticking.exchange(true)) ticker = std::thread(tick_loop);
+    tick_start = Clock::now();
+    ticks_given = 0;
 }
 
 void rest_ms(int ms) {
     pump();
-    if (!ticking.load()) {
-        SDL_Delay(ms > 0 ? (Uint32)ms : 1);
+    const uint64_t wait = ms > 0 ? (uint64_t)ms : 1;
+    if (!tick_cb) {
+        SDL_Delay((Uint32)wait);
         return;
     }
-    // Wakes on the tick itself, so a frame due on tick n starts right then.
-    std::unique_lock<std::mutex> lock(tick_mutex);
-    const uint64_t until = ticks + (ms > 0 ? (uint64_t)ms : 1);
-    tick_cv.wait_for(lock, std::chrono::milliseconds(ms + 50), [&] { return ticks >= until; });
+    // Sleeps to the tick itself, so a frame due on tick n starts right then.
+    catch_up_ticks();
+    std::this_thread::sleep_until(tick_start + std::chrono::milliseconds(ticks_given + wait));
+    catch_up_ticks();
 }
 
 bool set_mode(int w, int h) {
