@@ -6,6 +6,7 @@ set -euo pipefail
 want=(g++ cmake make pkg-config libsdl2-dev liballegro4-dev libpng-dev)
 if [ "${1:-}" = "test" ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+         evilwm   # a window manager, for the fullscreen test
          clang libclang-rt-dev)   # clang and libFuzzer: the sanitizer build
 fi
 

@@ -6,11 +6,13 @@ shotcheck="${SHOTCHECK:?}"
 work=""
 xvfb_pid=""
 game_pid=""
+wm_pid=""
 game=""     # the private copy of the game directory
 win=""
 
 e2e_cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   [ -n "$work" ] && rm -rf "$work"
 }
@@ -30,7 +32,7 @@ e2e_setup() {
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { disp=":$n"; break; }
   done
   [ -n "$disp" ] || fail "no free display number"
-  Xvfb "$disp" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb "$disp" -screen 0 "${E2E_SCREEN:-800x600x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY="$disp"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -42,10 +44,22 @@ e2e_setup() {
   export SDL_RENDER_DRIVER=software
 }
 
+# A small window manager, for what only a desktop's manager does (making a
+# window fullscreen); the other runs go without.
+start_wm() {
+  evilwm -fn fixed >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start: $(cat "$work/wm.log")"
+}
+
 # Starts the game (with any arguments given) from another directory (it must
 # find its files by itself) and waits for its window.
 start_game() {
-  (cd "$work" && exec "$game/${GAME_EXE:-grolms}" "$@") >"$work/game.log" 2>&1 &
+  (cd "$work" && exec "${E2E_EXE:-$game/${GAME_EXE:-grolms}}" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   win=""
   for _ in $(seq 100); do

@@ -7,6 +7,7 @@
 #include "bmp_write.h"
 #include "datafile.h"
 #include "font.h"
+#include "icon.h"
 #include "level.h"
 #include "messages.h"
 #include "palette.h"
@@ -68,6 +69,10 @@ std::vector<std::string> bake_all(const std::string &assets, const std::string &
     for (const Picture &p : build_pictures(assets + "/sprites", pal)) {
         write_bmp8(out + "/" + p.name + ".bmp", p.img, pal);
         written.push_back(p.name + ".bmp");
+        if (p.name == kIconPicture) {
+            write_bytes(out + "/" + kIconFile, encode_icon_png(p.img, pal));
+            written.push_back(kIconFile);
+        }
     }
 
     const LevelBake levels = bake_levels(assets + "/levels");

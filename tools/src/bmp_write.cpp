@@ -14,8 +14,6 @@ void put32(std::vector<uint8_t> &b, uint32_t v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-// 6-bit palette component to 8 bits, spreading 63 to 255.
-uint8_t widen(uint8_t v) { return uint8_t((v << 2) | (v >> 4)); }
 
 }  // namespace
 

@@ -11,6 +11,9 @@ struct Rgb {
 };
 using Palette = std::array<Rgb, 256>;
 
+// A 6-bit palette component in 8 bits, spreading 63 to 255.
+inline uint8_t widen(uint8_t v) { return uint8_t((v << 2) | (v >> 4)); }
+
 // Reads assets/palette/palette.txt. Every index must be defined exactly once.
 //   set  I  R G B                 one entry
 //   ramp A B  R G B  R G B ...    entries A..B blended through two or more stops

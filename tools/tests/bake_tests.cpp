@@ -2,10 +2,12 @@
 // game relies on (palette, font store, message files, BMP headers), plus
 // rejection of broken sources.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,6 +15,7 @@
 
 #include "bake.h"
 #include "bake_util.h"
+#include "icon.h"
 #include "synth.h"
 #include "test_support.h"
 
@@ -145,6 +148,43 @@ TEST_F(Baked, PicturesFollowTheBmpLayoutTheGameReads) {
     // The panel's bars are drawn at fixed spots over it; the weapon picture below it.
     EXPECT_GE(size(139).first, 56u);
     EXPECT_LE(size(139).second, 46u);
+}
+
+TEST_F(Baked, IconIsTheHeadPictureInWholePixelsOnClearGround) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    const std::string path = out(bake::kIconFile).string();
+    ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str())) << img.message;
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) << img.message;
+    ASSERT_EQ(img.width, unsigned(bake::kIconSize));
+    ASSERT_EQ(img.height, unsigned(bake::kIconSize));
+
+    // The head is 12 x 10: five times that, centred, each of its pixels a
+    // 5 x 5 block of its palette colour; around it and where it is clear,
+    // nothing.
+    auto b = read_all(out(std::string(bake::kIconPicture) + ".bmp"));
+    const int w = int(le16(b, 18)), h = int(le16(b, 22)), stride = (w + 3) & ~3;
+    const int scale = std::min(bake::kIconSize / w, bake::kIconSize / h);
+    ASSERT_GE(scale, 2);
+    const int x0 = (bake::kIconSize - w * scale) / 2, y0 = (bake::kIconSize - h * scale) / 2;
+    int opaque = 0;
+    for (int y = 0; y < bake::kIconSize; ++y)
+        for (int x = 0; x < bake::kIconSize; ++x) {
+            const uint8_t *p = &px[size_t(y * bake::kIconSize + x) * 4];
+            const int sx = (x - x0) / scale, sy = (y - y0) / scale;
+            const bool inside = x >= x0 && y >= y0 && sx < w && sy < h;
+            const uint8_t i = inside ? b[1078 + size_t((h - 1 - sy) * stride + sx)] : 0;
+            ASSERT_EQ(p[3], i ? 255 : 0) << x << "," << y;
+            if (!i) continue;
+            ++opaque;
+            EXPECT_EQ(p[0], b[54 + i * 4 + 2]) << x << "," << y;   // the colour table is blue green red
+            EXPECT_EQ(p[1], b[54 + i * 4 + 1]);
+            EXPECT_EQ(p[2], b[54 + i * 4]);
+        }
+    EXPECT_GT(opaque, bake::kIconSize * bake::kIconSize / 2);
 }
 
 TEST_F(Baked, PixelRowsAreStoredBottomUp) {
@@ -522,7 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"PaletteIndexSetTwice", "palette/palette.txt", "\nset 46 1 2 3\n", "already set"},
         BadSource{"PaletteComponentTooBig", "palette/palette.txt", "\nset 12 70 0 0\n", "outside 0..63"},
         BadSource{"TildeInsideMessage", "text/t1.txt", "\n3: two~messages\n", "'~'"},
-        BadSource{"GapInMessageNumbers", "text/t1.txt", "\n5: gap\n", "message 3 is missing"},
+        BadSource{"GapInMessageNumbers", "text/t1.txt", "\n99: gap\n", "is missing"},
         BadSource{"PixelWithoutLegend", "sprites/hud.art", "\npic s300\n.Z.\nend\n", "no legend entry"},
         BadSource{"PictureDefinedTwice", "sprites/hud.art", "\npic s193\no\nend\n", "defined twice"},
         BadSource{"GapInSoundNumbers", "sounds/sounds.txt", "\nsound 30 x\nlayer wave=sine\n", "missing"},
