@@ -3,7 +3,7 @@
 # Only missing packages are installed, so a second run costs one dpkg query.
 set -euo pipefail
 
-want=(g++ cmake make pkg-config libsdl2-dev liballegro4-dev libpng-dev)
+want=(g++ cmake make pkg-config libsdl2-dev liballegro4-dev libpng-dev libenet-dev)
 if [ "${1:-}" = "test" ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
          evilwm   # a window manager, for the fullscreen test

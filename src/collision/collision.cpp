@@ -8,6 +8,7 @@
 #endif
 
 #include "core/records.h"
+#include "core/state_hash.h"
 #include "gfx/gfx.h"
 
 int16_t coll_buf[LS_W * LS_H];
@@ -60,6 +61,7 @@ bool place(int s, int x, int y, Placed &p) {
 // the map; mirrored, destination column c reads source column stride-1-c.
 template <class Op>
 inline void walk(const Placed &p, bool mirror, Op op) {
+    touch_coll(p.y + p.r0, p.y + p.r1 - 1);
     for (int r = p.r0; r < p.r1; r++) {
         const uint8_t *row = p.src + r * p.stride;
         int cell = (p.y + r) * LS_W + p.x;
@@ -126,6 +128,7 @@ void delete_coll_buf() {}
 
 void clear_coll_buf() {
     for (int i = 0; i < LS_W * LS_H; i++) coll_buf[i] = NO_BODY;
+    touch_coll(0, LS_H - 1);
 }
 
 void draw_to_coll_buf(int s, int x, int y, int mode, int id) {

@@ -139,14 +139,8 @@ static void game_over_fade() {
     while (!wait.pressed() && !plat::close_requested()) plat::rest_ms(10);
 }
 
-bool game_frame() {
-    bool end = game_frame_compose();
-    pace_frame(timer_rest);
-    fscr();
-    return end;
-}
-
 void simulation_steps() {
+    hud_step();
     gather_actions(j[J::frame]++);
     player_controls();
     use_wep();
@@ -161,9 +155,9 @@ void simulation_steps() {
     }
 }
 
-bool game_frame_compose() {
+// Escape, the window's close button, a decided match or the campaign lost.
+static bool match_ending() {
     bool end = false;
-    levs(0);
     if (plat::key_down(KEY::ESC)) end = true;
     if (plat::close_requested()) {
         end = true;
@@ -175,16 +169,25 @@ bool game_frame_compose() {
         jj[JJ::campaign_stage] = 0;
         game_over_fade();
     }
+    return end;
+}
 
+// The simulation steps and the drawing pass, whose jobs move shots, dots and
+// bodies too. With live effects off only those jobs run, none of the pure
+// drawing, and the local view's cameras stay where the last shown frame put
+// them.
+static void step_frame() {
     simulation_steps();
 
     // The backgrounds use last frame's cameras: they lag by one frame.
-    draw_bg(1, 3200 - j[J::cam1_x], j[J::cam1_y], 0);
-    draw_bg(2, 3200 - j[J::cam2_x], j[J::cam2_y], 0);
-    update_camera(1);
-    update_camera(2);
-    draw_ls(j[J::cam1_x], j[J::cam1_y], 1);
-    draw_ls(j[J::cam2_x], j[J::cam2_y], 2);
+    if (live_effects) {
+        draw_bg(1, 3200 - j[J::cam1_x], j[J::cam1_y], 0);
+        draw_bg(2, 3200 - j[J::cam2_x], j[J::cam2_y], 0);
+        update_camera(1);
+        update_camera(2);
+        draw_ls(j[J::cam1_x], j[J::cam1_y], 1);
+        draw_ls(j[J::cam2_x], j[J::cam2_y], 2);
+    }
     draw_rope();
     do_ctf();
     draw_players();
@@ -192,12 +195,22 @@ bool game_frame_compose() {
     draw_dts();
     redraw_players();   // a player stays in sight over the gems and sparks around him
     draw_shts();
-    draw_fg(j[J::cam1_x], j[J::cam1_y], 1);
-    draw_fg(j[J::cam2_x], j[J::cam2_y], 2);
+    if (live_effects) {
+        draw_fg(j[J::cam1_x], j[J::cam1_y], 1);
+        draw_fg(j[J::cam2_x], j[J::cam2_y], 2);
+    }
     do_koth();
     draw_exit(j[J::exit_x], j[J::exit_y]);
+}
+
+void simulate_frame() {
+    levs(0);
+    step_frame();
+}
+
+void present_frame() {
     draw_hit_flashes();
-    if (jj[JJ::players] == 2)
+    if (jj[JJ::players] == 2 && !solo_view)
         for (int x = psx - 2; x <= psx + 2; x++)
             for (int y = 0; y < psy; y++) vs[y * jsx + x] = (uint8_t)(x - psx + 3);
     show_kills();
@@ -206,6 +219,20 @@ bool game_frame_compose() {
     draw_map();
     do_keyr();
     do_pal_effect();
+}
+
+bool game_frame_compose() {
+    levs(0);
+    bool end = match_ending();
+    step_frame();
+    present_frame();
+    return end;
+}
+
+bool game_frame() {
+    bool end = game_frame_compose();
+    pace_frame(timer_rest);
+    fscr();
     return end;
 }
 

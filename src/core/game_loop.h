@@ -41,6 +41,11 @@ bool game_frame_compose();
 // The frame's simulation steps before any drawing: actions, controls,
 // weapons, movement, pushes, dots, enemies and the two shot passes.
 void simulation_steps();
+// The two halves of a frame for online play: the simulation with its drawing
+// pass (only the jobs when live_effects is off, for frames re-run by a
+// rollback), then the HUD and palette over the views; neither paces nor shows.
+void simulate_frame();
+void present_frame();
 // Waits until `ms` milliseconds have passed since the last call, then
 // restarts the count: the pacing of the frame loop and the menu.
 void pace_frame(int ms);

@@ -7,9 +7,18 @@
 #include "core/records.h"
 #include "modes/modes.h"
 
+// The view entries at the start of the integer and float blocks: each
+// machine's own cameras and shake, which online peers show differently.
+enum : int { VIEW_J = J::cam2_y + 1, VIEW_F = F::shake2_phase_y + 1 };
+static_assert(J::cam1_x == 0 && F::shake1_amp == 0, "the view entries lead their blocks");
+
+uint32_t state_epoch = 1;
+uint32_t land_rows[LS_H], coll_rows[LS_H], force_rows[FORCE_ROWS];
+
+namespace {
 // Every piece of state the simulation carries from one frame to the next.
 // Anything that does and is missing here breaks replays and rollback.
-static const StateBlock BLOCKS[] = {
+const StateBlock BLOCKS[] = {
     {ls, sizeof ls},
     {coll_buf, sizeof(int16_t) * LS_W * LS_H},
     {expx, sizeof expx},
@@ -17,9 +26,9 @@ static const StateBlock BLOCKS[] = {
     {PLR, sizeof PLR},
     {SHT, sizeof SHT},
     {DTS, sizeof DTS},
-    {j, sizeof j},
+    {j + VIEW_J, sizeof j - sizeof j[0] * VIEW_J},
     {jj, sizeof jj},
-    {f, sizeof f},
+    {f + VIEW_F, sizeof f - sizeof f[0] * VIEW_F},
     {preload, sizeof preload},
     {pshot, sizeof pshot},
     {pcart, sizeof pcart},
@@ -29,6 +38,10 @@ static const StateBlock BLOCKS[] = {
     {&campaign_fx, sizeof campaign_fx},
 };
 enum : int { BLOCK_COUNT = sizeof BLOCKS / sizeof BLOCKS[0] };
+
+// The row stamps of each block, nullptr for blocks copied whole.
+uint32_t *const ROWS[BLOCK_COUNT] = {land_rows, coll_rows, force_rows, force_rows};
+}  // namespace
 
 const StateBlock *state_blocks(int *count) {
     *count = BLOCK_COUNT;
@@ -53,6 +66,7 @@ void restore_state(const uint8_t *in) {
         std::memcpy(b.data, in, b.size);
         in += b.size;
     }
+    touch_all_rows();
 }
 
 void clear_match_state() {
@@ -71,7 +85,57 @@ void clear_match_state() {
     std::memset(pshot, 0, sizeof pshot);
     std::memset(pcart, 0, sizeof pcart);
     std::memset(&campaign_fx, 0, sizeof campaign_fx);
+    touch_all_rows();
 }
+
+void touch_all_rows() {
+    touch_land(0, LS_H - 1);
+    touch_coll(0, LS_H - 1);
+    touch_force(0, FORCE_ROWS - 1);
+}
+
+StateSnapshot::StateSnapshot() : bytes(state_size()) {}
+
+void StateSnapshot::save() {
+    uint8_t *out = bytes.data();
+    for (int k = 0; k < BLOCK_COUNT; k++) {
+        const StateBlock &b = BLOCKS[k];
+        const uint32_t *rows = ROWS[k];
+        if (!rows) {
+            std::memcpy(out, b.data, b.size);
+        } else {
+            const int n = rows == force_rows ? (int)FORCE_ROWS : (int)LS_H;
+            const size_t row = b.size / n;
+            for (int y = 0; y < n; y++)
+                if (rows[y] > epoch) std::memcpy(out + y * row, (const uint8_t *)b.data + y * row, row);
+        }
+        out += b.size;
+    }
+    epoch = state_epoch++;
+}
+
+void StateSnapshot::restore() {
+    const uint8_t *in = bytes.data();
+    for (int k = 0; k < BLOCK_COUNT; k++) {
+        const StateBlock &b = BLOCKS[k];
+        uint32_t *rows = ROWS[k];
+        if (!rows) {
+            std::memcpy(b.data, in, b.size);
+        } else {
+            const int n = rows == force_rows ? (int)FORCE_ROWS : (int)LS_H;
+            const size_t row = b.size / n;
+            // Restored rows differ from every other snapshot's view of them.
+            for (int y = 0; y < n; y++)
+                if (rows[y] > epoch) {
+                    std::memcpy((uint8_t *)b.data + y * row, in + y * row, row);
+                    rows[y] = state_epoch;
+                }
+        }
+        in += b.size;
+    }
+}
+
+uint64_t StateSnapshot::hash() const { return hash_bytes(HASH_START, bytes.data(), bytes.size()); }
 
 uint64_t hash_bytes(uint64_t h, const void *p, size_t n) {
     const uint8_t *b = static_cast<const uint8_t *>(p);

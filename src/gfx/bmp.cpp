@@ -8,6 +8,7 @@
 
 #include "core/files.h"
 #include "core/records.h"
+#include "core/state_hash.h"
 #include "gfx/gfx.h"
 #include "gfx/held.h"
 #include "terrain/terrain.h"
@@ -182,6 +183,7 @@ void dobmpls(const char *name, int x, int y, int orient, int mode) {
     stream(b, x, y, mirror, flip, LS_W, LS_H, [&](int r, int q, int v) {
         if (!v) return;
         uint8_t &p = ls[(y + q) * LS_W + x + r];
+        touch_land(y + q, y + q);
         if (mode == 0)
             p = (uint8_t)v;
         else if (mode == 1 && p <= 99)

@@ -55,6 +55,12 @@ void draw_nice_num(int x, int y, int value, int base);
 void get_nice_num_size(int value, int base, int *w, int *h);
 
 // ---- sound and key edges ---------------------------------------------------
+// Off while a rollback re-runs frames already shown: a person hears, sees
+// and feels (shake) each frame once.
+extern bool live_effects;
+// 0: the views as the settings give them. 1 or 2: online, only that view,
+// the whole width of the screen.
+extern int solo_view;
 extern uint8_t keyr[128];
 void play_jsnd(int n, int x, int y);
 void do_keyr();

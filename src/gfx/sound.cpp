@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 
 uint8_t keyr[128];
+bool live_effects = true;
+int solo_view = 0;
 
 // Samples whose voice priority the game sets itself.
 static int priority_of(int n) {
@@ -33,6 +35,7 @@ static bool audible(int dx, int dy) {
 }
 
 void play_jsnd(int n, int x, int y) {
+    if (!live_effects) return;
     int dx1 = x - j[J::cam1_x], dy1 = y - j[J::cam1_y];
     int dx2 = x - j[J::cam2_x], dy2 = y - j[J::cam2_y];
     bool two = jj[JJ::players] == 2;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "core/state_hash.h"
 #include "core/random.h"
 #include "gfx/gfx.h"
 
@@ -73,6 +74,7 @@ void draw_lsblood(int s, int x, int y, int base_ground, int base_hard) {
     Clip k;
     if (x > LS_W - 1 || y > LS_H - 1) return;
     if (!clip(x, y, si.w, si.h, LS_W, LS_H, k)) return;
+    touch_land(y + k.r0, y + k.r1 - 1);
     for (int r = k.r0; r < k.r1; r++) {
         const uint8_t *m = swad + si.offset + r * si.w;
         uint8_t *p = ls + (y + r) * LS_W + x;

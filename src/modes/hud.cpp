@@ -121,7 +121,6 @@ void compact_panel(int p) {
     }
     wrt(X + len + COMPACT_CARTS_GAP, COMPACT_CARTS_Y, TEXT_WRAP, MSG_CARTS, FILE_NUMBERS,
         player_colour(p, PCOL::hud), 0, j[J::hud_carts + p], 0, 0, 0);
-    j[J::hud_carts + p] = armed ? pcart[a] : 0;
 }
 
 void panel(int p) {
@@ -161,9 +160,9 @@ void panel(int p) {
         loadn('w', w, 0);
         dobmp_mcga(xnam, X + PICTURE_X, PICTURE_Y, 1);
     }
-    // Shown next frame: the panel always prints last frame's count.
-    j[J::hud_carts + p] = armed ? pcart[a] : 0;
 }
+
+int hud_players() { return jj[JJ::players] > 2 ? 2 : jj[JJ::players]; }
 
 }  // namespace
 
@@ -173,10 +172,18 @@ bool compact_hud() {
     return used * PANEL_SHARE > (long long)psx * psy;
 }
 
+void hud_step() {
+    // The panel prints the count as the last frame left it. Taken as the
+    // frame starts, so it is the same however often a frame is shown.
+    for (int p = 0; p < hud_players(); p++) {
+        const int w = j[J::weapon + p];
+        j[J::hud_carts + p] = w >= 0 && w < WEAPONS ? pcart[p * AMMO_STRIDE + w] : 0;
+    }
+}
+
 void stats_stuff() {
-    const int players = jj[JJ::players] > 2 ? 2 : jj[JJ::players];
     const bool compact = compact_hud();
-    for (int p = 0; p < players; p++) {
+    for (int p = 0; p < hud_players(); p++) {
         if (compact)
             compact_panel(p);
         else

@@ -24,6 +24,8 @@ void draw_exit(int x, int y);
 void draw_exit_arrow(float px, float py, float ex, float ey);
 void show_kills();
 void stats_stuff();
+// The panel's counts for this frame, before the simulation runs.
+void hud_step();
 void do_1player_stats();
 void draw_map();
 // The marks over the mini-map: shots, the hill or flag, the players.

@@ -68,7 +68,7 @@ void two_player_stuff() {
         for (int k = 0; k < 2; k++)
             if (j[J::mode_clock + k] <= 0) jj[JJ::winner] = k;
     }
-    if (jj[JJ::winner] != -1) {
+    if (jj[JJ::winner] != -1 && live_effects) {
         for (int s = 0; s < 64; s++) {
             load_jpal(-s, -s, -s);
             fscr();
@@ -94,7 +94,7 @@ void levs(int new_level) {
     two_player_stuff();
     if (jj[JJ::fade_in] < 0) {
         int b = jj[JJ::fade_in] + 1;
-        load_jpal(b, b, b);
+        if (live_effects) load_jpal(b, b, b);
         jj[JJ::fade_in]++;
     }
     if (++j[J::tick50] > 49) j[J::tick50] = 0;

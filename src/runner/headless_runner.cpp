@@ -11,6 +11,10 @@
 // bot:easy, bot:normal or bot:hard. --record writes the run's replay;
 // --replay plays one: its settings and seed replace the defaults and the
 // flags, and --frames may only shorten it.
+//
+// Online: --host PORT or --join ADDRESS:PORT plays the match against another
+// runner or game, paced in real time; the host is player 1. --net-delay MS,
+// --net-jitter MS and --net-loss PERCENT make the line poor on purpose.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,9 @@
 #include "input/replay.h"
 #include "input/sources.h"
 #include "menus/prefs.h"
+#include "input/keyboard.h"
+#include "net/online.h"
+#include "net/transport.h"
 #include "platform/headless.h"
 
 struct Hold {
@@ -45,7 +52,29 @@ static int driver_of(const char *name) {
 
 static const char USAGE[] = "usage: %s [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]... "
                      "[--set INDEX=VALUE]... [--p1 SOURCE] [--p2 SOURCE] [--record FILE] [--replay FILE]\n"
+                     "       [--host PORT | --join ADDRESS:PORT] [--net-delay MS] [--net-jitter MS] [--net-loss PERCENT]\n"
                      "SOURCE: keys, bot, bot:easy, bot:normal, bot:hard\n";
+
+// The scripted keys, frame by frame, for the online match's local player.
+class HeldKeys : public InputSource {
+public:
+    explicit HeldKeys(const std::vector<Hold> &h) : holds(h) {}
+    ActionSet next(int player, int frame) override {
+        for (const Hold &h : holds) headless::set_key(h.key, frame >= h.from && frame < h.to);
+        return keyboard_actions(player);
+    }
+
+private:
+    const std::vector<Hold> &holds;
+};
+
+static bool number_arg(const char *v, int lo, int hi, int *out) {
+    char *end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (!*v || *end || n < lo || n > hi) return false;
+    *out = (int)n;
+    return true;
+}
 
 int main(int argc, char **argv) {
     int frames = 100;
@@ -56,6 +85,8 @@ int main(int argc, char **argv) {
     const char *png = nullptr;
     std::vector<Hold> holds;
     std::vector<std::pair<int, int>> sets;
+    net::OnlineConfig online;
+    bool networked = false;
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -100,6 +131,34 @@ int main(int argc, char **argv) {
         } else if (!std::strcmp(a, "--replay") && v) {
             replay_file = v;
             i++;
+        } else if (!std::strcmp(a, "--host") && v) {
+            if (!number_arg(v, 1, 65535, &online.port)) {
+                std::fprintf(stderr, "bad --host %s (want a port)\n", v);
+                return 2;
+            }
+            online.hosting = networked = true;
+            i++;
+        } else if (!std::strcmp(a, "--join") && v) {
+            if (!net::parse_address(v, &online.address, &online.port)) {
+                std::fprintf(stderr, "bad --join %s (want ADDRESS:PORT)\n", v);
+                return 2;
+            }
+            online.hosting = false;
+            networked = true;
+            i++;
+        } else if ((!std::strcmp(a, "--net-delay") || !std::strcmp(a, "--net-jitter")) && v) {
+            int *to = a[6] == 'd' ? &net::line_test.delay_ms : &net::line_test.jitter_ms;
+            if (!number_arg(v, 0, 10000, to)) {
+                std::fprintf(stderr, "bad %s %s (want milliseconds)\n", a, v);
+                return 2;
+            }
+            i++;
+        } else if (!std::strcmp(a, "--net-loss") && v) {
+            if (!number_arg(v, 0, 100, &net::line_test.loss_percent)) {
+                std::fprintf(stderr, "bad --net-loss %s (want a percentage)\n", v);
+                return 2;
+            }
+            i++;
         } else {
             std::fprintf(stderr, USAGE, argv[0]);
             return 2;
@@ -108,6 +167,30 @@ int main(int argc, char **argv) {
     use_exe_dir(argv[0]);
     headless::reset();
     if (int rc = startup(seed ? seed : 1)) return rc;
+    if (networked) {
+        for (auto [index, value] : sets) jj[index] = value;
+        HeldKeys keys(holds);
+        online.local = &keys;
+        online.local_driver = drivers[online.hosting ? 0 : 1];
+        online.frame_limit = frames;
+        online.headless = true;
+        net::OnlineResult r = net::play_online(online);
+        if (r.end != net::END::frames_done && r.end != net::END::decided) {
+            std::fprintf(stderr, "%s\n", r.message.c_str());
+            shutdown_game();
+            return 1;
+        }
+        if (record && !save_replay(record, recording_finish())) {
+            std::fprintf(stderr, "could not write %s\n", record);
+            shutdown_game();
+            return 1;
+        }
+        std::printf("frames %d\nkills %d %d\nstate %016llx\nrollbacks %d\nmax_rollback %d\n", r.frames,
+                    PLR[0].kills, PLR[1].kills, (unsigned long long)state_hash(), r.rollbacks,
+                    r.max_rollback);
+        shutdown_game();
+        return 0;
+    }
     Replay replay;
     ReplaySource replay_source(replay);
     if (replay_file) {

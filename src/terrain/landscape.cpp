@@ -1,6 +1,7 @@
 // Landscape access and carving. Every moving thing asks gp() many times per
 // frame, so these stay a bounds test and a byte read.
 #include "core/records.h"
+#include "core/state_hash.h"
 #include "gfx/gfx.h"
 #include "terrain/terrain.h"
 
@@ -16,7 +17,9 @@ int gp(int x, int y, float vy) {
 int gpc(int x, int y) { return outside(x, y) ? 1 : ls[y * LS_W + x]; }
 
 void putp(int x, int y, int c) {
-    if (!outside(x, y)) ls[y * LS_W + x] = (uint8_t)c;
+    if (outside(x, y)) return;
+    ls[y * LS_W + x] = (uint8_t)c;
+    touch_land(y, y);
 }
 
 int gpp(int x, int y, float vy) {
@@ -52,6 +55,7 @@ int clrls(int s, int x, int y) {
     int c0 = x < 0 ? -x : 0, r0 = y < 0 ? -y : 0;
     int c1 = x + w > LS_W ? LS_W - x : w, r1 = y + h > LS_H ? LS_H - y : h;
     int count = 0;
+    touch_land(y + r0, y + r1 - 1);
     for (int r = r0; r < r1; r++) {
         const uint8_t *m = swad + si.offset + r * w;
         uint8_t *p = ls + (y + r) * LS_W + x;

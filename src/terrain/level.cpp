@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/records.h"
+#include "core/state_hash.h"
 #include "core/random.h"
 #include "enemies/behaviour.h"
 #include "gfx/gfx.h"
@@ -201,6 +202,7 @@ void load_lev(int n) {
     std::fclose(fp);
     build_foreground();
     std::memset(ls, 0, sizeof ls);
+    touch_land(0, LS_H - 1);
 
     // Second pass: the landscape blocks, then every object in file order.
     loadn('l', n, 1);
@@ -303,6 +305,7 @@ void reset_state() {
     for (int i = 0; i < CELLS; i++) fgg[i] = -1;
     std::memset(expx, 0, sizeof expx);
     std::memset(expy, 0, sizeof expy);
+    touch_all_rows();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void take_damage(int p, int damage, int blood, int blood_speed, float push_x, fl
     if (cause >= 0 && cause < CAUSES)
         b.dmg_by_cause[cause] = (int16_t)(uint16_t)((uint16_t)b.dmg_by_cause[cause] + (uint16_t)damage);
 
-    if (p < FIRST_ENEMY && damage > 0) note_hit(p, push_x, push_y);
+    if (p < FIRST_ENEMY && damage > 0 && live_effects) note_hit(p, push_x, push_y);
     if (p < FIRST_ENEMY && j[J::hurt_timer + p] == 0) {
         j[J::hurt_timer + p] = PAIN_QUIET;
         play_jsnd(PAIN_SAMPLE_FIRST + jrand() % PAIN_SAMPLES, (int)b.x, (int)b.y);
@@ -67,6 +67,7 @@ void take_damage(int p, int damage, int blood, int blood_speed, float push_x, fl
 }
 
 void do_shake(int x, int y, float strength) {
+    if (!live_effects) return;   // a rollback re-runs blasts already felt
     if (near_view(x, y, j[J::cam1_x], j[J::cam1_y])) f[F::shake1_amp] += SHAKE_GAIN * strength;
     if (near_view(x, y, j[J::cam2_x], j[J::cam2_y])) f[F::shake2_amp] += SHAKE_GAIN * strength;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "core/state_hash.h"
 #include "core/random.h"
 #include "particles/dots.h"
 #include "weapons/shots.h"
@@ -13,7 +14,7 @@
 
 namespace {
 enum : int {
-    FIELD_W = 640, FIELD_H = 400,   // one cell per 2 x 2 landscape pixels
+    FIELD_W = FORCE_W, FIELD_H = FORCE_ROWS,   // one cell per 2 x 2 landscape pixels
     ZERO_PUSH = 17,                 // template pixel value that pushes nothing
     WRAP_LIMIT = 40,                // stronger (wrapped) reads become jitter
     JITTER_SPAN = 32, JITTER_LOW = 16,
@@ -55,12 +56,26 @@ void stamp(int8_t *grid, int s, int X, int Y) {
     if (left + w < 0 || left > FIELD_W - 1 || top + h < 0 || top > FIELD_H - 1) return;
     int c0 = left < 0 ? -left : 0, c1 = left + w > FIELD_W ? FIELD_W - left : w;
     int r0 = top < 0 ? -top : 0, r1 = top + h > FIELD_H ? FIELD_H - top : h;
+    touch_force(top + r0, top + r1 - 1);
     for (int r = r0; r < r1; r++) {
         const uint8_t *src = swad + si.offset + r * w;
         int8_t *dst = grid + (top + r) * FIELD_W + left;
         // Adds wrap as signed bytes: three strong blasts may flip a cell's sign.
         for (int c = c0; c < c1; c++) dst[c] = (int8_t)(uint8_t)(dst[c] + src[c] - ZERO_PUSH);
     }
+}
+
+// Clears the rows written since the last clear: a row stamped before it was
+// cleared then and stayed zero. Most frames that is no row at all.
+uint32_t cleared_at = 0;
+void clear_force_grids() {
+    for (int y = 0; y < FORCE_ROWS; y++)
+        if (force_rows[y] >= cleared_at) {
+            std::memset(expx + y * FORCE_W, 0, FORCE_W);
+            std::memset(expy + y * FORCE_W, 0, FORCE_W);
+            force_rows[y] = state_epoch;
+        }
+    cleared_at = state_epoch;
 }
 
 inline int read_push(int8_t v) {
@@ -102,8 +117,7 @@ void do_exp_force() {
     }
     // The flag is pushed in every mode; outside capture the flag nobody sees it.
     feel_explosion((int)f[F::flag_x], (int)f[F::flag_y], &f[F::flag_vx], &f[F::flag_vy], FLAG_K);
-    std::memset(expx, 0, sizeof expx);
-    std::memset(expy, 0, sizeof expy);
+    clear_force_grids();
 }
 
 void feel_exp_force(int c, float sx, float sy, float d, float P, float F) {

@@ -117,7 +117,9 @@ TEST_F(Hud, PanelPictureAndCartridges) {
         EXPECT_EQ(at(X + 5, 51), 44);
         EXPECT_EQ(at(X + 6, 51), 45);
     }
-    // The count is taken after printing: the panel shows last frame's.
+    // The count is taken as the next frame starts: the panel shows last frame's.
+    EXPECT_EQ(j[J::hud_carts], -1);
+    hud_step();
     EXPECT_EQ(j[J::hud_carts], 5);
     EXPECT_EQ(j[J::hud_carts + 1], 2);
 
@@ -126,6 +128,7 @@ TEST_F(Hud, PanelPictureAndCartridges) {
     j[J::weapon] = 70;
     pshot[70 % 50] = 1000;
     stats_stuff();
+    hud_step();
     EXPECT_EQ(at(11, 25), 0);
     EXPECT_EQ(at(5, 51), 0);
     EXPECT_EQ(j[J::hud_carts], 0);
