@@ -207,6 +207,9 @@ int main(int argc, char **argv) {
     if (calm > 0 && bot > 0) {
         std::printf("one bot's decision for a frame: %.2f us, %.3f of the calm frame\n", bot, bot / calm);
     }
+    // The cost of rollback, one line each for scripts.
+    if (reporter.median.count("BM_SaveRestore")) std::printf("save_restore_us %.1f\n", reporter.median["BM_SaveRestore"]);
+    if (reporter.median.count("BM_Resim8")) std::printf("resim8_ms %.2f\n", reporter.median["BM_Resim8"]);
     shutdown_game();
     benchmark::Shutdown();
     return 0;

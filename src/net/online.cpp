@@ -9,17 +9,18 @@
 #include <memory>
 #include <thread>
 
+#include "bot/bot.h"
 #include "core/files.h"
 #include "core/game_loop.h"
 #include "core/random.h"
 #include "core/records.h"
 #include "core/state_hash.h"
 #include "gfx/gfx.h"
-#include "bot/bot.h"
 #include "input/keyboard.h"
 #include "input/replay.h"
 #include "input/sources.h"
 #include "menus/prefs.h"
+#include "net/game_sim.h"
 #include "net/messages.h"
 #include "net/rollback.h"
 #include "net/transport.h"
@@ -41,13 +42,6 @@ enum : int {
 };
 constexpr double RTT_SMOOTH = 0.8;
 
-// Feeds the session's chosen actions to the players while it steps.
-class FeedSource : public InputSource {
-public:
-    ActionSet actions[2] = {};
-    ActionSet next(int player, int) override { return actions[player & 1]; }
-};
-
 // The local person on player 1's keys of this machine, whichever side he
 // plays: the host's settings (bindings included) rule the match.
 class LocalKeys : public InputSource {
@@ -63,24 +57,6 @@ public:
             if (plat::key_down(keys[k])) a |= (ActionSet)(1 << k);
         return a;
     }
-};
-
-// The game as the session sees it.
-class GameSimulation : public Simulation {
-public:
-    FeedSource feed;
-    StateSnapshot slots[SNAPSHOTS];
-    void save(int slot) override { slots[slot].save(); }
-    void load(int slot) override { slots[slot].restore(); }
-    void step(const ActionSet a[2], bool live) override {
-        feed.actions[0] = a[0];
-        feed.actions[1] = a[1];
-        live_effects = live;
-        simulate_frame();
-        live_effects = true;
-    }
-    uint64_t hash_slot(int slot) override { return slots[slot].hash(); }
-    bool finished() override { return jj[JJ::winner] != -1; }
 };
 
 std::vector<uint8_t> input_message(const RollbackSession &s) {
@@ -183,6 +159,16 @@ void draw_status(const std::string &text, bool warn) {
 }
 
 }  // namespace
+
+void GameSimulation::step(const ActionSet a[2], bool live) {
+    feed.actions[0] = a[0];
+    feed.actions[1] = a[1];
+    live_effects = live;
+    simulate_frame();
+    live_effects = true;
+}
+
+bool GameSimulation::finished() { return jj[JJ::winner] != -1; }
 
 OnlineResult play_online(const OnlineConfig &c) {
     OnlineResult res;
