@@ -201,6 +201,7 @@ static void step_frame() {
     }
     do_koth();
     draw_exit(j[J::exit_x], j[J::exit_y]);
+    glow_step();
 }
 
 void simulate_frame() {

@@ -170,9 +170,12 @@ void init_1player() {
     }
 }
 
-void do_1player_stats() {
+void glow_step() {
     // The glow runs in every game: level art and fixtures use these colours.
     if (jj[JJ::fade_in] == 0) animate_palette();
+}
+
+void do_1player_stats() {
     if (jj[JJ::players] == 1 && jj[JJ::lives] >= 0) campaign_display();
     else if (jj[JJ::players] == 1) campaign_panel();   // the last life is gone: keep it in view
 }

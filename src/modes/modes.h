@@ -26,6 +26,8 @@ void show_kills();
 void stats_stuff();
 // The panel's counts for this frame, before the simulation runs.
 void hud_step();
+// The palette glow's clock, once per simulated frame.
+void glow_step();
 void do_1player_stats();
 void draw_map();
 // The marks over the mini-map: shots, the hill or flag, the players.

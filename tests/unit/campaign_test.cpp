@@ -91,7 +91,7 @@ protected:
         jj[JJ::players] = 2;   // the glow runs in two-player games as well
     }
     PalEntry frame() {
-        do_1player_stats();
+        glow_step();
         do_pal_effect();
         std::memcpy(pal, headless::palette(), sizeof pal);
         return pal[232];
@@ -148,7 +148,7 @@ TEST_F(Glow, ExitColoursPulseWhateverTheStreak) {
 TEST_F(Glow, LeftAloneDuringAFade) {
     jj[JJ::fade_in] = -5;
     const int sets = headless::palette_sets();
-    do_1player_stats();
+    glow_step();
     do_pal_effect();
     EXPECT_EQ(headless::palette_sets(), sets);
     jj[JJ::fade_in] = 0;

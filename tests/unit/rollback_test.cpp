@@ -299,6 +299,9 @@ TEST_F(RollbackGame, EachMachinesViewLeavesTheGameAlone) {
     begin();
     run(0, FRAMES);
     const uint64_t split = state_hash();
+    // The HUD, the map and the palette only look.
+    present_frame();
+    ASSERT_EQ(state_hash(), split);
     begin();
     run(0, FRAMES);
     ASSERT_EQ(state_hash(), split);
