@@ -18,6 +18,7 @@
 #include "menus/menus.h"
 #include "menus/prefs.h"
 #include "modes/modes.h"
+#include "net/online_game.h"
 #include "particles/dots.h"
 #include "platform/platform.h"
 #include "players/hit_flash.h"
@@ -277,6 +278,11 @@ int grolms_main(int argc, char **argv, uint32_t seed) {
         psy = 400;
         main_menu();
         if (jj[JJ::quit] == 1) break;
+        if (net::online_request.ask != net::ASK::nothing) {
+            net::play_requested_online();
+            if (jj[JJ::quit] == 1) break;
+            continue;
+        }
         if (!menu_replay.empty()) {
             watch_replay_file(menu_replay.c_str());
             menu_replay.clear();

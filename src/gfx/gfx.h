@@ -61,6 +61,9 @@ extern bool live_effects;
 // 0: the views as the settings give them. 1 or 2: online, only that view,
 // the whole width of the screen.
 extern int solo_view;
+// The column where view 1 or 2 starts on the virtual screen; -1 when that
+// view is not shown.
+int view_left(int view);
 extern uint8_t keyr[128];
 void play_jsnd(int n, int x, int y);
 void do_keyr();

@@ -13,16 +13,20 @@ void trig_tables() {
     for (int i = 0; i < 256; i++) jcos[i] = (float)std::cos(i * 3.14 / 128);
 }
 
+int view_left(int view) {
+    if (solo_view) return view == solo_view ? 0 : -1;
+    if (view == 1) return 0;
+    return view == 2 && jj[JJ::players] == 2 ? psx : -1;
+}
+
 void Pixel(int x, int y, int colour, int view) {
     if (x < 0 || x >= psx || y < 0 || y >= psy) return;
-    if (view == 1)
-        vs[y * jsx + x] = (uint8_t)colour;
-    else if (view == 2 && jj[JJ::players] == 2)
-        vs[y * jsx + x + psx] = (uint8_t)colour;
+    const int left = view_left(view);
+    if (left >= 0) vs[y * jsx + x + left] = (uint8_t)colour;
 }
 
 void jline(int x1, int y1, int x2, int y2, int colour, int view) {
-    if (view == 2 && jj[JJ::players] == 1) return;
+    if (view == 2 && view_left(view) < 0) return;
     Pixel(x1, y1, colour, view);
     Pixel(x2, y2, colour, view);
     bool hmirror = false, vmirror = false;

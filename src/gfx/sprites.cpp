@@ -58,10 +58,11 @@ void draw_sht(int s, int x, int y, int view) { draw_sht2(s, x, y, view, 1); }
 void draw_sht2(int s, int x, int y, int view, int mode) { draw_sht_remap(s, x, y, view, mode, nullptr); }
 
 void draw_sht_remap(int s, int x, int y, int view, int mode, const uint8_t *remap) {
-    if (view == 2 && jj[JJ::players] == 1) return;
     if (view != 1 && view != 2) return;
+    const int left = view_left(view);
+    if (left < 0) return;
     if (mode != 1 && mode != 2) return;
-    blit(s, x, y, psx, psy, view == 2 ? psx : 0, mode == 2, remap);
+    blit(s, x, y, psx, psy, left, mode == 2, remap);
 }
 
 void draw_sht3(int s, int x, int y) { blit(s, x, y, jsx, jsy, 0, false); }

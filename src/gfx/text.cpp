@@ -35,7 +35,7 @@ static inline int advance(int c) {
 
 void drawc(int x, int y, int c, int colour, int bgc, int view) {
     if (c < FIRST_GLYPH || c > LAST_GLYPH || colour == 0) return;
-    if (view == 2 && jj[JJ::players] == 1) return;
+    if ((view == 1 || view == 2) && view_left(view) < 0) return;
     int cw, ch, shift = 0;
     if (view == 0) {
         cw = jsx;
@@ -43,7 +43,7 @@ void drawc(int x, int y, int c, int colour, int bgc, int view) {
     } else if (view == 1 || view == 2) {
         cw = psx;
         ch = psy;
-        if (view == 2) shift = psx;
+        shift = view_left(view);
     } else {
         return;
     }

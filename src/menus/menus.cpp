@@ -116,24 +116,30 @@ static int left_right() {
 // ---- screen 0, main -----------------------------------------------------------
 struct MainItem {
     int pic, px, py, tx, ty;
+    const char *word;       // drawn when there is no picture (pic -1)
 };
 static const MainItem main_items[] = {
-    {PIC_ONE_PLAYER, 240, 100, 240, 120},
-    {PIC_TWO_PLAYERS, 248, 140, 250, 160},
-    {PIC_OPTIONS, 240, 180, 240, 200},
-    {PIC_REPLAYS, 252, 220, 252, 240},
-    {PIC_QUIT, 276, 260, 276, 280},
+    {PIC_ONE_PLAYER, 240, 100, 240, 120, nullptr},
+    {PIC_TWO_PLAYERS, 248, 140, 250, 160, nullptr},
+    {PIC_OPTIONS, 240, 180, 240, 200, nullptr},
+    {PIC_REPLAYS, 252, 220, 252, 240, nullptr},
+    {-1, 262, 264, 262, 280, "Online"},
+    {PIC_QUIT, 276, 300, 276, 320, nullptr},
 };
 enum : int {
-    MAIN_ITEMS = 5, SETUP_START_CURSOR = 15, TITLE_Y = 14,
+    MAIN_ITEMS = 6, SETUP_START_CURSOR = 15, TITLE_Y = 14,
     MAIN_PANEL_LEFT = 210, MAIN_PANEL_RIGHT = 430,
 };
 
 static void main_screen(MenuState &m) {
     wrap_cursor(m, MAIN_ITEMS);
-    shade_box(MAIN_PANEL_LEFT, 92, MAIN_PANEL_RIGHT, 302);
+    shade_box(MAIN_PANEL_LEFT, 92, MAIN_PANEL_RIGHT, 342);
     menu_pic(PIC_TITLE, 0, TITLE_Y);
-    for (const MainItem &it : main_items) menu_pic(it.pic, it.px, it.py);
+    for (const MainItem &it : main_items)
+        if (it.word)
+            wrt2(it.px, it.py, 40, TEXT_COLOUR, 0, 0, it.word);
+        else
+            menu_pic(it.pic, it.px, it.py);
     const MainItem &sel = main_items[m.cursor - 1];
     aim(m, sel.tx, sel.ty);
     if (!menu_pressed(KEY::SPACE)) return;
@@ -156,6 +162,11 @@ static void main_screen(MenuState &m) {
         menu_clear(KEY::SPACE);
         break;
     case 5:
+        m.screen = SCR_ONLINE;
+        m.cursor = 1;
+        menu_clear(KEY::SPACE);
+        break;
+    case 6:
         jj[JJ::quit] = 1;
         m.leave = true;
         break;
@@ -491,6 +502,7 @@ void menu_frame(MenuState &m) {
     if (m.screen == SCR_KEYS1 || m.screen == SCR_KEYS2) key_screen(m);
     if (m.screen == SCR_RESULTS) results_screen(m);
     if (m.screen == SCR_REPLAYS) replays_screen(m);
+    if (m.screen == SCR_ONLINE) online_screen(m);
 
     glide_pointer(m);
     pads_as_menu_keys(m.screen != SCR_KEYS1 && m.screen != SCR_KEYS2);

@@ -12,6 +12,7 @@ enum : int {
     SCR_KEYS1 = 5,        // keys of player 0
     SCR_KEYS2 = 6,        // keys of player 1
     SCR_REPLAYS = 7,      // the kept replays
+    SCR_ONLINE = 8,
 };
 
 enum : int {
@@ -79,6 +80,7 @@ void results_screen(MenuState &m);   // results.cpp
 // replays.cpp: reads the kept replays and shows their list.
 void open_replays_screen(MenuState &m);
 void replays_screen(MenuState &m);
+void online_screen(MenuState &m);    // online_screen.cpp
 
 // ---- the lines of the results screen (results.cpp) -------------------------
 enum : int { DAMAGE_SOURCES = 4, DAMAGE_CAUSES = 50 };

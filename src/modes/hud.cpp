@@ -65,7 +65,7 @@ void map_mark(float x, float y, int colour) {
     for (int dy = -MARK_HALF; dy <= MARK_HALF; dy++)
         for (int dx = -MARK_HALF; dx <= MARK_HALF; dx++) {
             const int cx = mx + dx, cy = my + dy;
-            if (cx >= 0 && cx < w && cy >= 0 && cy < h) put(psx - w / 2 + cx, psy - h + cy, colour);
+            if (cx >= 0 && cx < w && cy >= 0 && cy < h) put(hud_middle() - w / 2 + cx, psy - h + cy, colour);
         }
 }
 
@@ -79,7 +79,7 @@ void put(int x, int y, int colour) {
 void panel_frame(int p) {
     if (prefs[PREF::classic_look]) return;
     const SpriteInfo &si = SWINF[SPR_PANEL];
-    const int x0 = p * psx + PANEL_AT - 1, y0 = PANEL_AT - 1, x1 = x0 + si.w + 1, y1 = y0 + si.h + 1;
+    const int x0 = view_left(p + 1) + PANEL_AT - 1, y0 = PANEL_AT - 1, x1 = x0 + si.w + 1, y1 = y0 + si.h + 1;
     const int c = player_colour(p, PCOL::hud);
     for (int x = x0; x <= x1; x++) {
         put(x, y0, c);
@@ -104,7 +104,8 @@ int shown_health(const Body &b) {
 // Small views get the compact panel: health and magazine as thin bars
 // scaled to the view, then the cartridge count.
 void compact_panel(int p) {
-    const int X = p * psx + COMPACT_AT;
+    if (view_left(p + 1) < 0) return;
+    const int X = view_left(p + 1) + COMPACT_AT;
     const int len = psx / 3 < BAR_LEN ? psx / 3 : BAR_LEN;
     const int w = j[J::weapon + p];
     const bool armed = w >= 0 && w < WEAPONS;
@@ -124,7 +125,8 @@ void compact_panel(int p) {
 }
 
 void panel(int p) {
-    const int X = p * psx;
+    const int X = view_left(p + 1);
+    if (X < 0) return;
     draw_sht(SPR_PANEL, PANEL_AT, PANEL_AT, p + 1);
     panel_frame(p);
 
@@ -181,6 +183,8 @@ void hud_step() {
     }
 }
 
+int hud_middle() { return solo_view ? jsx / 2 : psx; }
+
 void stats_stuff() {
     const bool compact = compact_hud();
     for (int p = 0; p < hud_players(); p++) {
@@ -197,7 +201,7 @@ void map_pixel(int x, int y, int colour) {
     // point just left of or above it into the first column or row).
     if (x < 0 || y < 0 || x >= LS_W || y >= LS_H) return;
     const long long mx = (long long)x * w / LS_W, my = (long long)y * h / LS_H;
-    if (mx >= 0 && mx < w && my >= 0 && my < h) put(psx - w / 2 + (int)mx, psy - h + (int)my, colour);
+    if (mx >= 0 && mx < w && my >= 0 && my < h) put(hud_middle() - w / 2 + (int)mx, psy - h + (int)my, colour);
 }
 
 void draw_map_marks() {
@@ -220,7 +224,7 @@ void draw_map() {
     // than the landscape; the options file may say otherwise.
     const int w = jj[JJ::map_w], h = jj[JJ::map_h];
     if (w < 1 || w > LS_W || h < 1 || h > LS_H) return;
-    const int L = psx - w / 2, T = psy - h;
+    const int L = hud_middle() - w / 2, T = psy - h;
 
     const int c0 = L < 0 ? -L : 0, c1 = L + w > jsx ? jsx - L : w;
     const int r0 = T < 0 ? -T : 0, r1 = T + h > jsy ? jsy - T : h;
@@ -252,7 +256,7 @@ void draw_map() {
 
     draw_map_marks();
 
-    const int right = psx + w / 2, bottom = psy - 1;
+    const int right = hud_middle() + w / 2, bottom = psy - 1;
     for (int y = T; y <= bottom; y++) {
         put(L, y, COL_MAP_FRAME);
         put(right, y, COL_MAP_FRAME);

@@ -26,6 +26,9 @@ void show_kills();
 void stats_stuff();
 // The panel's counts for this frame, before the simulation runs.
 void hud_step();
+// The x the clock and the mini-map are centred on: the split line, or the
+// middle of the one view shown online.
+int hud_middle();
 // The palette glow's clock, once per simulated frame.
 void glow_step();
 void do_1player_stats();

@@ -106,7 +106,7 @@ void show_kills() {
         int m = jj[JJ::dm_clock] / 60, s = jj[JJ::dm_clock] % 60;
         const int msg = clock_msg(MSG_LEVEL_CLOCK, MSG_LEVEL_CLOCK_PADDED, s);
         int w = wrt(0, 0, 400, msg, FILE_NUMBERS, 0, 0, m, s, 0, 0);
-        const int x = psx - w / 2, y = psy - jj[JJ::map_h] - CLOCK_ABOVE_MAP;
+        const int x = hud_middle() - w / 2, y = psy - jj[JJ::map_h] - CLOCK_ABOVE_MAP;
         box(x - TAB_PAD_X, x + w + TAB_PAD_X, y - TAB_PAD_TOP, y + TAB_PAD_BOTTOM, COL_CLOCK_TAB);
         wrt(x, y, 400, msg, FILE_NUMBERS, COL_CLOCK, 0, m, s, 0, 0);
         for (int k = 0; k < 2; k++)

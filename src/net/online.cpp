@@ -193,7 +193,11 @@ OnlineResult play_online(const OnlineConfig &c) {
     res.local_player = me;
 
     start_match_at(seed);
-    if (!c.headless) solo_view = me + 1;
+    // Each machine shows its own player in the whole window.
+    if (!c.headless) {
+        solo_view = me + 1;
+        psx = jsx;
+    }
 
     GameSimulation sim;
     InputSource *old[2] = {input_source(0), input_source(1)};

@@ -4,6 +4,7 @@
 
 #include "core/records.h"
 #include "gfx/blit.h"
+#include "gfx/gfx.h"
 #include "terrain/terrain.h"
 
 enum : int { SKY = 46, STRIP_H = 30 };
@@ -32,8 +33,9 @@ static void draw_strip(int k, int s, int t, int L, int W, int H) {
 }
 
 void draw_bg(int view, int sx, int cy, int full) {
-    if (view == 2 && jj[JJ::players] == 1) return;
-    int W = psx, H = psy, L = view == 2 ? psx : 0;
+    if (!full && view_left(view) < 0) return;
+    if (full && view == 2 && jj[JJ::players] == 1) return;
+    int W = psx, H = psy, L = full ? 0 : view_left(view);
     if (full) {
         W = 640;
         H = 400;
@@ -57,20 +59,20 @@ void draw_bg(int view, int sx, int cy, int full) {
 }
 
 void draw_ls(int cx, int cy, int view) {
-    if (view == 2 && jj[JJ::players] == 1) return;
     if (view != 1 && view != 2) return;
+    if (view_left(view) < 0) return;
     if (cy < 0) cy = 0;
     if (cy > LS_H - psy) cy = LS_H - psy;
     if (cx < 0) cx = 0;
     if (cx > LS_W - psx) cx = LS_W - psx;
-    int shift = view == 2 ? psx : 0;
+    int shift = view_left(view);
     for (int r = 0; r < psy; r++) copy_opaque(vs + r * jsx + shift, ls + (cy + r) * LS_W + cx, psx);
 }
 
 void draw_fg(int cx, int cy, int view) {
-    if (view == 2 && jj[JJ::players] == 1) return;
     if (view != 1 && view != 2) return;
-    int shift = view == 2 ? psx : 0;
+    if (view_left(view) < 0) return;
+    int shift = view_left(view);
     int r0 = cy / 8, c0 = cx / 8;
     for (int cr = r0; cr <= r0 + psy / 8 && cr < GRID_H; cr++) {
         if (cr < 0) continue;

@@ -62,7 +62,7 @@ TEST_F(Menu, CursorWrapsOnEveryScreen) {
     struct Case {
         int screen, cursor, key, expect;
     } const cases[] = {
-        {SCR_MAIN, 1, KEY::UP, 5},      {SCR_MAIN, 5, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 7},
+        {SCR_MAIN, 1, KEY::UP, 6},      {SCR_MAIN, 6, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 7},
         {SCR_OPTIONS, 7, KEY::DOWN, 1}, {SCR_SETUP, 17, KEY::DOWN, 1}, {SCR_SETUP, 1, KEY::UP, 17},
         {SCR_MODE, 7, KEY::DOWN, 1},    {SCR_MODE, 1, KEY::UP, 7},
     };
@@ -72,10 +72,10 @@ TEST_F(Menu, CursorWrapsOnEveryScreen) {
         EXPECT_EQ(m.screen, c.screen);
         EXPECT_EQ(m.cursor, c.expect) << "screen " << c.screen << " from " << c.cursor;
     }
-    on(SCR_MAIN, 4);
+    on(SCR_MAIN, 5);
     press(KEY::DOWN);
     EXPECT_EQ(m.tx, 276 - MENU_POINTER_GAP);   // quit, the tip short of its first letter
-    EXPECT_EQ(m.ty, 280);
+    EXPECT_EQ(m.ty, 320);
 }
 
 TEST_F(Menu, LeftAndRightStepAndWrapTheSettings) {
@@ -214,7 +214,7 @@ TEST_F(Menu, DefiningKeysTakesSevenKeysInOrder) {
 
 TEST_F(Menu, EscapeQuitsFromAnyScreenAndSaves) {
     const int screens[] = {SCR_MAIN, SCR_OPTIONS, SCR_SETUP, SCR_RESULTS, SCR_MODE, SCR_KEYS1, SCR_KEYS2,
-                           SCR_REPLAYS};
+                           SCR_REPLAYS, SCR_ONLINE};
     for (int screen : screens) {
         fs::remove(scratch_dir() + "/options.txt");
         menu_open(m);
@@ -245,14 +245,14 @@ TEST_F(Menu, EscapeStillHeldFromTheMatchDoesNotQuit) {
 }
 
 TEST_F(Menu, PointerGlidesToItsTargetAndStays) {
-    on(SCR_MAIN, 5);   // from (200, 140) to (270, 280)
+    on(SCR_MAIN, 6);   // from (200, 140) to (270, 320)
     int n = 0;
     while ((m.vx != 0 || m.vy != 0 || n == 0) && n < 500) {
         frame();
         n++;
     }
     ASSERT_LT(n, 500);
-    EXPECT_LE(std::hypot(m.sx - (276 - MENU_POINTER_GAP), m.sy - 280), 0.2f);
+    EXPECT_LE(std::hypot(m.sx - (276 - MENU_POINTER_GAP), m.sy - 320), 0.2f);
     float x = m.sx, y = m.sy;
     for (int i = 0; i < 20; i++) frame();
     EXPECT_EQ(m.sx, x);
