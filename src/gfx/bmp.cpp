@@ -133,14 +133,14 @@ static void held_to_vs(const HeldFile &p, int x, int y, int dir, int cw, int ch,
 
 void dobmp(const char *name, int x, int y, int dir, int target) {
     if (dir != 1 && dir != -1) return;
-    if (target == 2 && jj[JJ::players] == 1) return;
     if (target < 1 || target > 3) return;
+    if (target != 3 && view_left(target) < 0) return;
     if (const HeldFile *p = held_file(name)) {
         if (!p->present) return;
         if (target == 3)
             held_to_vs(*p, x, y, dir, jsx, jsy, 0);
         else if (!(x > psx || x + p->w < 0 || y > psy || y + p->h < 0))
-            held_to_vs(*p, x, y, dir, psx, psy, target == 2 ? psx : 0);
+            held_to_vs(*p, x, y, dir, psx, psy, view_left(target));
         return;
     }
     Bmp b(name);
@@ -150,7 +150,7 @@ void dobmp(const char *name, int x, int y, int dir, int target) {
         return;
     }
     if (x > psx || x + b.w < 0 || y > psy || y + b.h < 0) return;
-    bmp_to_vs(b, x, y, dir, psx, psy, target == 2 ? psx : 0);
+    bmp_to_vs(b, x, y, dir, psx, psy, view_left(target));
 }
 
 void dobmp_mcga(const char *name, int x, int y, int dir) {

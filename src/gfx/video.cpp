@@ -44,9 +44,9 @@ void graph(int mode) {
 
 void fscr() {
     int players = jj[JJ::players];
-    if (players == 2)
+    if (players == 2 && !solo_view)
         plat::show(vs, jsx, 2 * psx, psy, (jsx - 2 * psx) / 2, (jsy - psy) / 2);
-    else if (players == 1)
+    else if (players == 1 || players == 2)   // online, one view fills the width
         plat::show(vs, jsx, psx, psy, (jsx - psx) / 2, (jsy - psy) / 2);
 }
 

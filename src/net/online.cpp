@@ -358,7 +358,8 @@ OnlineResult play_online(const OnlineConfig &c) {
     // Frames re-run by rollbacks went into the recording too: it is made
     // again from what both sides confirmed.
     recording_begin(match_start.seed, match_start.settings);
-    for (uint16_t a : record) recording_add((ActionSet)(a & 0xff), (ActionSet)(a >> 8));
+    for (size_t f = 0; f < record.size(); f++)
+        recording_add((int)f, (ActionSet)(record[f] & 0xff), (ActionSet)(record[f] >> 8));
     // Each side keeps its own, so the two can be set side by side.
     if (res.end == END::desync) {
         const std::string kept = keep_replay(recording_finish());

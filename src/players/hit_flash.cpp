@@ -46,7 +46,8 @@ void draw_hit_flashes() {
         Flash &fl = flashes[p];
         if (fl.frames <= 0) continue;
         const int w = (FLASH_WIDTH * fl.frames + FLASH_FRAMES - 1) / FLASH_FRAMES;
-        const int x0 = p * psx, x1 = x0 + psx;
+        const int x0 = view_left(p + 1), x1 = x0 + psx;
+        if (x0 < 0) continue;
         if (fl.sides & SIDE_LEFT) band(x0, x0 + w, 0, psy);
         if (fl.sides & SIDE_RIGHT) band(x1 - w, x1, 0, psy);
         if (fl.sides & SIDE_TOP) band(x0, x1, 0, w);

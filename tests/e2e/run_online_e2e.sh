@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
 # Online in the real game: two processes on one machine, one hosting and one
 # joining through the menu on the loopback address. Each window shows its
-# own player across the whole width; both reach the results screen when the
-# (shortest) time limit runs out.
+# own player across the whole width, the match plays on, and both reach the
+# results screen when the (shortest) time limit runs out.
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 e2e_setup "$1"
 host_game="$game"
 join_game="$work/game2"
-cp -r "$host_game" "$join_game" || fail "cannot copy the game directory"
 join_pid=""
 trap '[ -n "$join_pid" ] && kill "$join_pid" 2>/dev/null; e2e_cleanup' EXIT
 
-# The host's settings: the shortest deathmatch, two minutes.
+# The host's settings: the shortest deathmatch (two minutes of game time).
 start_game
 tap Escape
 wait_exit 100
 saved_options | awk 'NR == 22 { $0 = 2 } { print }' >"$work/options.txt"
 mv "$work/options.txt" "$host_game/options.txt"
+# Both games run four times faster than real time, so the two minutes pass
+# in half a minute.
+echo "1 5" >"$host_game/game_speed.txt"
+cp -r "$host_game" "$join_game" || fail "cannot copy the game directory"
+rm -f "$join_game/options.txt"
 
 # True when palette entry $4 is at ($2, $3) of screenshot $1.
 pixel_is() {
@@ -28,14 +32,17 @@ pixel_is() {
     near "$b" $((pal[$4 * 3 + 2] * 255 / 63))
 }
 
-# The window of one side on top, its picture in $work/$2 (checked by shot).
-show_side() {
+# One side's window raised, focused and under the pointer: keys and shots go
+# there (the two open in the same place).
+side() {
   if [ "$1" = host ]; then win="$host_win"; else win="$join_win"; fi
   xdotool windowraise "$win" 2>/dev/null
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool mousemove --window "$win" 20 20
   sleep 0.3
 }
 
-# Host: Online (the fourth item), then Host.
+# Host: Online (the fifth item), then Host.
 start_game
 host_pid="$game_pid"; host_win="$win"
 tap Down; tap Down; tap Down; tap Down; tap space; tap space
@@ -51,42 +58,42 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$join_win" ] || fail "no window for the joining game"
-xdotool windowfocus --sync "$join_win" 2>/dev/null
-sleep 1
+sleep 1   # mapped, and its menu running
+side join
 tap Down; tap Down; tap Down; tap Down; tap space
-import -window root /tmp/e2e-j1.png
 tap Down
-import -window root /tmp/e2e-j2.png
 for k in 1 2 7 period 0 period 0 period 1; do tap "$k"; done
 tap Return
-import -window root /tmp/e2e-j3.png
-sleep 4   # the handshake, the level and its fade-in
+sleep 3   # the handshake, the level and its fade-in
 
-for side in join host; do
-  show_side $side
-  import -window root "$work/root-$side.png"; cp "$work/root-$side.png" /tmp/e2e-root-$side.png
-  shot "$side-match.png"
-  has_divider "$side-match.png" && fail "the $side shows a split screen"
-  # Its own player (body colour 32) with landscape, somewhere across the width.
-  "$shotcheck" "$work/$side-match.png" "$host_game/jpal.txt" 12 0 0 640 400 need=32 ||
-    fail "the $side's window shows no landscape or no player"
+# Each side shows its own player (body colour 32 for the host, 196 for the
+# joiner) across the whole width, twice, seconds apart: the match plays on.
+for look in 1 2; do
+  for s in join host; do
+    side $s
+    kill -0 "$join_pid" 2>/dev/null || { cat "$work/join.log"; fail "the joining game ended"; }
+    kill -0 "$host_pid" 2>/dev/null || fail "the hosting game ended"
+    shot "$s-match$look.png"
+    has_divider "$s-match$look.png" && fail "the $s shows a split screen"
+    if [ $s = host ]; then body=32; else body=196; fi
+    "$shotcheck" "$work/$s-match$look.png" "$host_game/jpal.txt" 12 0 0 640 400 need=$body ||
+      fail "the $s's window shows no landscape or not its own player (look $look)"
+  done
+  [ $look = 1 ] && sleep 5
 done
-kill -0 "$join_pid" 2>/dev/null || { cat "$work/join.log"; fail "the joining game ended"; }
-import -window root /tmp/e2e-after.png
 
-# Two minutes of play, then both see the results.
-show_side host
-for _ in $(seq 150); do
+# The rest of the two minutes, then both see the results.
+side host
+for _ in $(seq 90); do
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$win")"
   import -window root -crop "640x400+$X+$Y" +repage "$work/host-end.png" 2>/dev/null &&
     pixel_is host-end.png 320 200 47 && break
 done
-sleep 2
-for side in host join; do
-  show_side $side
-  shot "$side-results.png" 2
-  pixel_is "$side-results.png" 320 200 47 || fail "the $side is not on the results screen"
+sleep 1
+for s in host join; do
+  side $s
+  shot "$s-results.png" 2
+  pixel_is "$s-results.png" 320 200 47 || fail "the $s is not on the results screen"
 done
-kill "$join_pid" 2>/dev/null
 echo "ok: hosted, joined, played and saw the results"

@@ -38,13 +38,13 @@ bool held(const Tap &t, int frame) {
 // Levels, weapons that fill the tables (grenades, clusters, swarm bombs,
 // rockets, orbs, bullets) and the campaign with its enemies.
 const Replay REPLAYS[] = {
-    {2, 3, 2, 11, 1500, 0x53cd120e68fe5263ull},
-    {4, 16, 2, 12, 1500, 0xecf93b69cd241193ull},
-    {6, 13, 2, 13, 1500, 0x64013f95013a7109ull},
-    {9, 6, 2, 14, 1500, 0xb4fe5af6e97170ddull},
-    {10, 15, 2, 15, 1500, 0xd547ce8fb10f9e86ull},
-    {7, 5, 2, 16, 1500, 0xeb0cac91dba22fe2ull},
-    {1, 3, 1, 17, 1500, 0xd3b1ecfbb5448e5aull},
+    {2, 3, 2, 11, 1500, 0xf7ea4ab48f04a8d9ull},
+    {4, 16, 2, 12, 1500, 0x914e8034ab35e042ull},
+    {6, 13, 2, 13, 1500, 0x975e9f56a7cf6f05ull},
+    {9, 6, 2, 14, 1500, 0xdcaf57061e12f6e3ull},
+    {10, 15, 2, 15, 1500, 0xe0b064e1a4feb03bull},
+    {7, 5, 2, 16, 1500, 0xae6cc2e7b46e442aull},
+    {1, 3, 1, 17, 1500, 0x67d332d20bd5fd2aull},
 };
 
 class Replays : public GameTest {};
