@@ -38,13 +38,13 @@ bool held(const Tap &t, int frame) {
 // Levels, weapons that fill the tables (grenades, clusters, swarm bombs,
 // rockets, orbs, bullets) and the campaign with its enemies.
 const Replay REPLAYS[] = {
-    {2, 3, 2, 11, 1500, 0xf7ea4ab48f04a8d9ull},
-    {4, 16, 2, 12, 1500, 0x914e8034ab35e042ull},
-    {6, 13, 2, 13, 1500, 0x975e9f56a7cf6f05ull},
-    {9, 6, 2, 14, 1500, 0xdcaf57061e12f6e3ull},
-    {10, 15, 2, 15, 1500, 0xe0b064e1a4feb03bull},
-    {7, 5, 2, 16, 1500, 0xae6cc2e7b46e442aull},
-    {1, 3, 1, 17, 1500, 0x67d332d20bd5fd2aull},
+    {2, 3, 2, 11, 1500, 0x14c44ffb141845e2ull},
+    {4, 16, 2, 12, 1500, 0xd52271670587ab56ull},
+    {6, 13, 2, 13, 1500, 0x5cd80449a72af9b7ull},
+    {9, 6, 2, 14, 1500, 0x8bb5489b27386d70ull},
+    {10, 15, 2, 15, 1500, 0x580cd67be3c86ea7ull},
+    {7, 5, 2, 16, 1500, 0x2363ba868a6c164ull},
+    {1, 3, 1, 17, 1500, 0x74151fe1971b3af8ull},
 };
 
 class Replays : public GameTest {};

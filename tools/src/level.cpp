@@ -34,10 +34,15 @@ Mat material_of(char c) {
 }
 
 bool solid(Mat m) { return m >= Earth && m <= Timber; }
+// Ground a blast digs away. Scenery never rests on it or hangs under it:
+// it would be left floating in the air.
+bool soft(Mat m) { return m == Earth || m == Clay; }
 // Masonry and the map floor keep their straight cell edges.
 bool crisp(Mat m) { return m == Pillar || m == Bedrock || m == Brick; }
 
 constexpr int kObjPicture = 0, kObjPlatform = 3, kObjHarden = 5, kObjFront = 14;
+// Grass on soil: soft ground in greens, so a blast takes it with the soil.
+constexpr uint8_t kTurf = 200, kLawn = 201;
 
 struct Marker {
     int type, number, param;
@@ -434,8 +439,18 @@ void dress_grass(const Source &src, const Painter &p, std::vector<uint8_t> &land
             if (!open) continue;
             double g = value_noise(x, 0, 9, src.seed + 90);
             if (m == Rock && g < 0.55) continue;
+            if (m == Earth) {
+                // On soil the grass is the soil's first solid lines, in two
+                // greens: it digs away with the soil, so a blast leaves no
+                // blades in the air. The line above stays open, as the
+                // walk-through turf was, so the ground is as high as ever.
+                land[size_t(y) * W + x] = 0;
+                const int depth = 2 + int(g * 2.5 + hash01(x, y, src.seed + 91) * 1.5);
+                for (int k = 1; k <= depth && y + k < kLevelH && p.at(x, y + k) == Earth; ++k)
+                    land[size_t(y + k) * W + x] = hash01(x, y + k, src.seed + 92) < 0.75 - 0.25 * k ? kLawn : kTurf;
+                continue;
+            }
             int h = 1 + int(hash01(x, y, src.seed + 91) * 2.5 + g * 2.5);
-            if (m == Earth) land[size_t(y) * W + x] = 38;  // turf on the soil line is scenery: walk-through
             for (int k = 1; k <= h; ++k) {
                 size_t i = size_t(y - k) * W + x;
                 if (land[i] == 0) land[i] = ramp(36, 40, double(k) / (h + 1) + (hash01(x, k, src.seed + 92) - 0.5) * 0.4);
@@ -452,7 +467,8 @@ void dress_cave(const Source &src, const Painter &p, std::vector<uint8_t> &land)
     const int W = kLevelW, H = kLevelH;
     const uint32_t s = src.seed;
     auto paint = [&](int x, int y, uint8_t v) {
-        if (x < 0 || x >= W || y < 0 || y >= H || !open_mat(p.at(x, y))) return false;
+        if (x < 0 || x >= W || y < 1 || y >= H - 1 || !open_mat(p.at(x, y))) return false;
+        if (soft(p.at(x, y - 1)) || soft(p.at(x, y + 1))) return false;
         land[size_t(y) * W + x] = v;
         return true;
     };
@@ -460,7 +476,7 @@ void dress_cave(const Source &src, const Painter &p, std::vector<uint8_t> &land)
         const int x = g * 6 + int(hash01(g, 0, s + 120) * 5);
         for (int y = 1; y < H - 1; ++y) {
             Mat m = p.at(x, y);
-            if (!solid(m) || m == Bedrock || !open_mat(p.at(x, y + 1))) continue;
+            if (!solid(m) || soft(m) || m == Bedrock || !open_mat(p.at(x, y + 1))) continue;
             if (hash01(x, y / 8, s + 121) < 0.4) continue;
             // A stalactite: a cone, lit on its left flank.
             const int len = 3 + int(hash01(x, y, s + 122) * hash01(x, y, s + 123) * 22);
@@ -507,7 +523,7 @@ void dress_desert(const Source &src, const Painter &p, std::vector<uint8_t> &lan
     for (int g = 0; g < W / 14; ++g)
         for (int y = 8; y < kLevelH; ++y) {
             const int x0 = g * 14 + int(hash01(g, y / 8, s + 140) * 8);
-            if (p.at(x0, y) != Earth || p.at(x0, y - 1) != Air) continue;
+            if (p.at(x0, y) != Rock || p.at(x0, y - 1) != Air) continue;
             bool open = true;
             for (int k = 2; k <= 8 && open; ++k) open = p.at(x0, y - k) == Air;
             if (!open || hash01(g, y / 8, s + 141) < 0.55) continue;
@@ -537,9 +553,14 @@ void dress_ice(const Source &src, const Painter &p, std::vector<uint8_t> &land) 
             bool open = true;
             for (int k = 2; k <= 5 && open; ++k) open = p.at(x, y - k) == Air;
             if (!open) continue;
+            if (soft(m)) {
+                // Soil under the sky keeps no snow (a blast would leave it
+                // floating); its frozen top line stays open, as it always was.
+                land[size_t(y) * W + x] = 0;
+                continue;
+            }
             const double drift = value_noise(x, y, 16, s + 170);
             const int h = 2 + int(drift * 3.2 + hash01(x, y, s + 171) * 0.8);
-            if (m == Earth || m == Clay) land[size_t(y) * W + x] = 51;  // frozen crust: walk-through
             for (int k = 1; k <= h; ++k) {
                 size_t i = size_t(y - k) * W + x;
                 if (land[i] == 0) land[i] = k == h ? 53 : (k == h - 1 ? 48 : 50);
@@ -549,9 +570,9 @@ void dress_ice(const Source &src, const Painter &p, std::vector<uint8_t> &land) 
         const int x = g * 5 + int(hash01(g, 0, s + 180) * 4);
         for (int y = 1; y < H - 1; ++y) {
             Mat m = p.at(x, y);
-            if ((m != Rock && m != Earth) || p.at(x, y + 1) != Air) continue;
-            if (hash01(x, y / 8, s + 181) < (m == Rock ? 0.35 : 0.75)) continue;
-            const int len = 2 + int(hash01(x, y, s + 182) * hash01(x, y, s + 183) * (m == Rock ? 18 : 8));
+            if (m != Rock || p.at(x, y + 1) != Air) continue;
+            if (hash01(x, y / 8, s + 181) < 0.35) continue;
+            const int len = 2 + int(hash01(x, y, s + 182) * hash01(x, y, s + 183) * 18);
             for (int k = 0; k < len; ++k) {
                 const double half = 1.2 * (1.0 - double(k) / len);
                 for (int dx = -int(half + 0.5); dx <= int(half + 0.5); ++dx) {
@@ -578,8 +599,8 @@ void dress_foundry(const Source &src, const Painter &p, std::vector<uint8_t> &la
                 if (hash01(x, y, s + 190) < 0.05) land[size_t(y) * W + x] = ramp(58, 62, hash01(x, y, s + 191));
                 continue;
             }
-            // Embers and clinker on a cinder floor.
-            if ((p.at(x, y + 1) == Earth || p.at(x, y + 1) == Clay) && hash01(x, y, s + 192) < 0.08)
+            // Embers and clinker on a basalt floor.
+            if (p.at(x, y + 1) == Rock && hash01(x, y, s + 192) < 0.08)
                 land[size_t(y) * W + x] = hash01(x, y, s + 193) < 0.5 ? 57 : 84;
         }
 }

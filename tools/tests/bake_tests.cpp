@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "bake.h"
+#include "level.h"
 #include "bake_util.h"
 #include "icon.h"
 #include "synth.h"
@@ -667,3 +668,34 @@ TEST(Sounds, NoTwoEffectsSoundAlike) {
 }
 
 }  // namespace
+
+// Carving turns soft ground into the dark walls of a hole (or nothing) and
+// leaves scenery where it is: grass, tufts, snow or drips resting on soft
+// ground, or hanging under it, would float after a blast. The ground's own
+// dressing keeps to ground that stays, or is made of ground that goes.
+TEST(LevelArt, NoDressingRestsOnGroundABlastRemoves) {
+    auto soft = [](int v) { return (v >= 200 && v <= 216) || v >= 248; };
+    auto loose = [](int v) { return v > 5 && v <= 99; };   // scenery, not a hole's wall
+    int levels = 0;
+    for (const auto &e : fs::directory_iterator(GROLMS_ASSETS "/levels")) {
+        if (e.path().extension() != ".lvl") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const bake::CompiledLevel lv = bake::compile_level(e.path().string());
+        ++levels;
+        // Walkway planks are built across a gap on purpose.
+        std::set<int> walkways;
+        for (const auto &r : lv.records)
+            if (r.type == 3) walkways.insert(r.cell);
+        int resting = 0, hanging = 0;
+        for (int y = 1; y + 1 < bake::kLevelH; ++y)
+            for (int x = 0; x < bake::kLevelW; ++x) {
+                if (!loose(lv.land[size_t(y * bake::kLevelW + x)])) continue;
+                if (walkways.count((y / 8) * bake::kGridW + x / 8)) continue;
+                resting += soft(lv.land[size_t((y + 1) * bake::kLevelW + x)]);
+                hanging += soft(lv.land[size_t((y - 1) * bake::kLevelW + x)]);
+            }
+        EXPECT_EQ(resting, 0) << "scenery pixels resting on soft ground";
+        EXPECT_EQ(hanging, 0) << "scenery pixels hanging under soft ground";
+    }
+    EXPECT_GE(levels, 11);
+}
