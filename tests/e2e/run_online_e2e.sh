@@ -5,7 +5,8 @@
 # results screen when the (shortest) time limit runs out.
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
-e2e_setup "$1"
+# Room for the two windows side by side: keys and shots go to the one asked.
+E2E_SCREEN=1400x500x24 e2e_setup "$1"
 host_game="$game"
 join_game="$work/game2"
 join_pid=""
@@ -17,9 +18,9 @@ tap Escape
 wait_exit 100
 saved_options | awk 'NR == 22 { $0 = 2 } { print }' >"$work/options.txt"
 mv "$work/options.txt" "$host_game/options.txt"
-# Both games run four times faster than real time, so the two minutes pass
-# in half a minute.
-echo "1 5" >"$host_game/game_speed.txt"
+# Both games run five times faster than real time, so the two minutes pass
+# in under half a minute.
+echo "1 4" >"$host_game/game_speed.txt"
 cp -r "$host_game" "$join_game" || fail "cannot copy the game directory"
 rm -f "$join_game/options.txt"
 
@@ -32,11 +33,9 @@ pixel_is() {
     near "$b" $((pal[$4 * 3 + 2] * 255 / 63))
 }
 
-# One side's window raised, focused and under the pointer: keys and shots go
-# there (the two open in the same place).
+# One side's window focused and under the pointer: keys go there.
 side() {
   if [ "$1" = host ]; then win="$host_win"; else win="$join_win"; fi
-  xdotool windowraise "$win" 2>/dev/null
   xdotool windowfocus --sync "$win" 2>/dev/null
   xdotool mousemove --window "$win" 20 20
   sleep 0.3
@@ -45,6 +44,8 @@ side() {
 # Host: Online (the fifth item), then Host.
 start_game
 host_pid="$game_pid"; host_win="$win"
+xdotool windowmove --sync "$host_win" 0 0
+side host
 tap Down; tap Down; tap Down; tap Down; tap space; tap space
 still_running 1 "the host should wait for the other player"
 
@@ -53,12 +54,13 @@ still_running 1 "the host should wait for the other player"
 join_pid=$!
 join_win=""
 for _ in $(seq 100); do
-  join_win="$(xdotool search --pid "$join_pid" --name '^Grolms$' 2>/dev/null | head -n1)"
+  join_win="$(xdotool search --all --pid "$join_pid" --name '^Grolms$' 2>/dev/null | head -n1)"
   [ -n "$join_win" ] && break
   sleep 0.1
 done
 [ -n "$join_win" ] || fail "no window for the joining game"
 sleep 1   # mapped, and its menu running
+xdotool windowmove --sync "$join_win" 700 0
 side join
 tap Down; tap Down; tap Down; tap Down; tap space
 tap Down
