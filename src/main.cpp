@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/game_loop.h"
+#include "net/online_game.h"
 
 #ifndef GROLMS_VERSION
 #define GROLMS_VERSION "dev"
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum : int { EXIT_USAGE = 2, MAX_SCALE = 8 };
+enum : int { EXIT_USAGE = 2, MAX_SCALE = 8, MAX_PORT = 65535 };
 
 struct Option {
     const char *name;
@@ -19,6 +20,7 @@ struct Option {
     const char *help;
     // Applies the option; false when its value is not acceptable.
     bool (*apply)(const char *value);
+    bool value_optional = false;   // the value may be left out (nullptr then)
 };
 
 bool show_help(const char *);
@@ -45,6 +47,22 @@ bool want_scale(const char *v) {
     launch.scale = (int)n;
     return true;
 }
+bool want_host(const char *v) {
+    net::online_request = net::OnlineRequest();
+    net::online_request.ask = net::ASK::host;
+    if (!v) return true;
+    char *end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (end == v || *end || n < 1 || n > MAX_PORT) return false;
+    net::online_request.port = (int)n;
+    return true;
+}
+bool want_join(const char *v) {
+    net::online_request = net::OnlineRequest();
+    net::online_request.ask = net::ASK::join;
+    net::online_request.address = v;
+    return true;
+}
 
 // One row per option: new ones are a row here.
 const Option OPTIONS[] = {
@@ -54,6 +72,8 @@ const Option OPTIONS[] = {
     {"--window", nullptr, "start in a window", want_window},
     {"--scale", "N", "open the window at N times the game's size (1..8)", want_scale},
     {"--replay", "FILE", "watch a recorded match, then quit", want_replay},
+    {"--host", "[PORT]", "host an online match (port 25400 unless given)", want_host, true},
+    {"--join", "ADDRESS[:PORT]", "join the online match hosted at ADDRESS", want_join},
 };
 
 void usage(FILE *out) {
@@ -61,7 +81,7 @@ void usage(FILE *out) {
     for (const Option &o : OPTIONS) {
         char left[40];
         std::snprintf(left, sizeof left, "%s%s%s", o.name, o.value ? " " : "", o.value ? o.value : "");
-        std::fprintf(out, "  %-18s %s\n", left, o.help);
+        std::fprintf(out, "  %-22s %s\n", left, o.help);
     }
 }
 
@@ -78,8 +98,11 @@ bool parse(int argc, char **argv) {
         for (const Option &o : OPTIONS)
             if (!std::strcmp(argv[i], o.name)) hit = &o;
         const char *value = nullptr;
-        if (hit && hit->value) value = i + 1 < argc ? argv[++i] : nullptr;
-        if (!hit || (hit->value && !value) || !hit->apply(value)) {
+        if (hit && hit->value) {
+            const bool given = i + 1 < argc && !(hit->value_optional && argv[i + 1][0] == '-');
+            value = given ? argv[++i] : nullptr;
+        }
+        if (!hit || (hit->value && !value && !hit->value_optional) || !hit->apply(value)) {
             if (!hit)
                 std::fprintf(stderr, "grolms: unknown option %s\n", argv[i]);
             else

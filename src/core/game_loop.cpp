@@ -272,11 +272,17 @@ int grolms_main(int argc, char **argv, uint32_t seed) {
         shutdown_game();
         return rc;
     }
-    for (;;) {
+    const bool online_first = net::online_request.ask != net::ASK::nothing;   // --host or --join
+    for (bool first = true;; first = false) {
         graph(1);
         psx = jj[JJ::players] == 1 ? 640 : 320;
         psy = 400;
-        main_menu();
+        if (first && online_first) {
+            load_options();   // the host's match is played as its saved settings give it
+            jj[JJ::quit] = 0;
+        } else {
+            main_menu();
+        }
         if (jj[JJ::quit] == 1) break;
         if (net::online_request.ask != net::ASK::nothing) {
             net::play_requested_online();

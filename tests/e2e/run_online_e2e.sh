@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Online in the real game: two processes on one machine, one hosting and one
-# joining through the menu on the loopback address. Each window shows its
-# own player across the whole width, the match plays on, and both reach the
-# results screen when the (shortest) time limit runs out.
+# Online in the real game: two processes on one machine on the loopback
+# address, one hosting from the command line, one joining through the menu.
+# Each window shows its own player across the whole width, the match plays
+# on, and both reach the results screen when the (shortest) time limit runs
+# out.
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 # Room for the two windows side by side: keys and shots go to the one asked.
@@ -41,15 +42,15 @@ side() {
   sleep 0.3
 }
 
-# Host: Online (the fifth item), then Host.
-start_game
+# Host from the command line, on a port of its own.
+port=25463
+start_game --host $port
 host_pid="$game_pid"; host_win="$win"
 xdotool windowmove --sync "$host_win" 0 0
-side host
-tap Down; tap Down; tap Down; tap Down; tap space; tap space
-still_running 1 "the host should wait for the other player"
+still_running 0.5 "the host should wait for the other player"
 
-# Join: a second game, Online, Join, type the address, Enter.
+# Join through the menu: Online (the fifth item), Join, type the address
+# and port, Enter.
 (cd "$work" && exec "$join_game/grolms") >"$work/join.log" 2>&1 &
 join_pid=$!
 join_win=""
@@ -64,7 +65,7 @@ xdotool windowmove --sync "$join_win" 700 0
 side join
 tap Down; tap Down; tap Down; tap Down; tap space
 tap Down
-for k in 1 2 7 period 0 period 0 period 1; do tap "$k"; done
+for k in 1 2 7 period 0 period 0 period 1 colon 2 5 4 6 3; do tap "$k"; done
 tap Return
 sleep 3   # the handshake, the level and its fade-in
 

@@ -11,6 +11,7 @@
 #include "gfx/gfx.h"
 #include "input/replay.h"
 #include "menus/prefs.h"
+#include "net/online_game.h"
 #include "platform/headless.h"
 
 namespace fs = std::filesystem;
@@ -410,4 +411,41 @@ TEST_F(Menu, ClassicLookIsAnOptionAndIsSaved) {
     prefs[PREF::classic_look] = 0;
     ASSERT_TRUE(load_prefs());
     EXPECT_EQ(prefs[PREF::classic_look], 1);
+}
+
+// The Online screen: Host asks for a hosted match; Join takes the address
+// as the platform types it (only what an address holds), not while empty;
+// the input delay steps within 0..4.
+TEST_F(Menu, OnlineScreenHostsJoinsTheTypedAddressAndSetsTheDelay) {
+    net::online_request = net::OnlineRequest();
+    on(SCR_ONLINE, 1);
+    press(KEY::SPACE);
+    EXPECT_TRUE(m.leave);
+    EXPECT_EQ(net::online_request.ask, net::ASK::host);
+
+    net::online_request = net::OnlineRequest();
+    menu_open(m);
+    on(SCR_ONLINE, 2);
+    frame();
+    ASSERT_TRUE(headless::text_input_on());
+    press(KEY::ENTER);
+    EXPECT_FALSE(m.leave);   // nothing typed yet
+    headless::type_text("10.0.0.7 :2540!9x");
+    frame();
+    press(KEY::BACKSPACE);
+    EXPECT_EQ(net::online_request.address, "10.0.0.7:25409");
+    press(KEY::ENTER);
+    EXPECT_TRUE(m.leave);
+    EXPECT_EQ(net::online_request.ask, net::ASK::join);
+    EXPECT_FALSE(headless::text_input_on());
+
+    net::online_request = net::OnlineRequest();
+    menu_open(m);
+    on(SCR_ONLINE, 3);
+    prefs[PREF::net_input_delay] = 2;
+    press(KEY::RIGHT, 5);
+    EXPECT_EQ(prefs[PREF::net_input_delay], 4);
+    press(KEY::LEFT, 6);
+    EXPECT_EQ(prefs[PREF::net_input_delay], 0);
+    EXPECT_EQ(net::online_request.ask, net::ASK::nothing);
 }
