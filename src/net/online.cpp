@@ -41,6 +41,7 @@ enum : int {
     STATUS_Y = 2,
 };
 constexpr double RTT_SMOOTH = 0.8;
+constexpr float UPSET_STEP = 0.25f;   // how far a test's upset game drifts a frame
 
 // The local person on player 1's keys of this machine, whichever side he
 // plays: the host's settings (bindings included) rule the match.
@@ -283,6 +284,7 @@ OnlineResult play_online(const OnlineConfig &c) {
         }
 
         const bool stepped = s.advance();
+        if (c.upset_from >= 0 && s.frame() >= c.upset_from) PLR[me].x += UPSET_STEP;
         int hf;
         uint64_t hh;
         while (s.take_hash(&hf, &hh)) {

@@ -25,6 +25,7 @@ struct OnlineConfig {
     int input_delay = 2;        // the host's choice rules
     bool (*cancel)() = nullptr; // asked while waiting for the peer
     uint32_t seed = 1;          // the host's seed for the match
+    int upset_from = -1;        // tests: from this frame on this machine's game drifts off the other's
 };
 
 namespace END {

@@ -73,7 +73,7 @@ bool play_requested_online() {
     jj[JJ::players] = 2;
     const OnlineResult res = play_online(c);
     const bool played = res.end != END::no_peer && res.end != END::refused;
-    if (played) keep_replay(recording_finish());
+    if (played && res.end != END::desync) keep_replay(recording_finish());   // a desync kept its own
     if (jj[JJ::quit] == 1) return played;
     if (res.end != END::decided && !res.message.empty() && !(res.end == END::no_peer && plat::key_down(KEY::ESC)))
         notice(res.message);

@@ -14,7 +14,9 @@
 //
 // Online: --host PORT or --join ADDRESS:PORT plays the match against another
 // runner or game, paced in real time; the host is player 1. --net-delay MS,
-// --net-jitter MS and --net-loss PERCENT make the line poor on purpose.
+// --net-jitter MS and --net-loss PERCENT make the line poor on purpose;
+// --net-upset FRAME makes this side's game drift off from that frame on, so
+// the two are seen to differ.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +55,7 @@ static int driver_of(const char *name) {
 static const char USAGE[] = "usage: %s [--frames N] [--seed S] [--png FILE] [--hold KEY:FROM:TO]... "
                      "[--set INDEX=VALUE]... [--p1 SOURCE] [--p2 SOURCE] [--record FILE] [--replay FILE]\n"
                      "       [--host PORT | --join ADDRESS:PORT] [--net-delay MS] [--net-jitter MS] [--net-loss PERCENT]\n"
+                     "       [--net-upset FRAME]\n"
                      "SOURCE: keys, bot, bot:easy, bot:normal, bot:hard\n";
 
 // The scripted keys, frame by frame, for the online match's local player.
@@ -150,6 +153,12 @@ int main(int argc, char **argv) {
             int *to = a[6] == 'd' ? &net::line_test.delay_ms : &net::line_test.jitter_ms;
             if (!number_arg(v, 0, 10000, to)) {
                 std::fprintf(stderr, "bad %s %s (want milliseconds)\n", a, v);
+                return 2;
+            }
+            i++;
+        } else if (!std::strcmp(a, "--net-upset") && v) {
+            if (!number_arg(v, 0, 1000000, &online.upset_from)) {
+                std::fprintf(stderr, "bad --net-upset %s (want a frame)\n", v);
                 return 2;
             }
             i++;

@@ -4,6 +4,7 @@
 #              the state an offline replay of the recorded actions gives
 #   refused  - a peer with other data files is refused, with the reason
 #   gone     - a peer that vanishes ends the other's match within 5 s
+#   desync   - two games that differ stop, say so and keep their replays
 # Usage: run_loopback.sh GAME_DIR CASE PORT
 set -uo pipefail
 src="$1"; case_name="$2"; port="$3"
@@ -64,6 +65,24 @@ gone)
   kill -0 "${pids[0]}" 2>/dev/null && fail "the host still plays $((SECONDS - gone_at)) s after its peer vanished"
   [ $((SECONDS - gone_at)) -le 7 ] || fail "the host took $((SECONDS - gone_at)) s to notice"
   grep -q "nothing heard for 5 seconds" "$work/host.err" || fail "the host was not told why"
+  ;;
+desync)
+  # The joiner's game drifts off at frame 60: both stop at the next hash
+  # they compare, say so, and keep their replays.
+  "$host" --host "$port" --frames 100000 >"$work/host.out" 2>"$work/host.err" &
+  pids+=($!)
+  sleep 0.5
+  "$join" --join "127.0.0.1:$port" --frames 100000 --net-upset 60 >"$work/join.out" 2>"$work/join.err" &
+  pids+=($!)
+  for p in "${pids[@]}"; do
+    for _ in $(seq 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$p" 2>/dev/null && fail "a side still plays 10 s after the two games differ"
+  done
+  for side in host join; do
+    grep -q "The two games differ" "$work/$side.err" || fail "the $side was not told the games differ"
+    kept="$(sed -n 's/.*The replay is kept in \(.*\)\.$/\1/p' "$work/$side.err")"
+    [ -n "$kept" ] && [ -f "$kept" ] || fail "the $side kept no replay"
+  done
   ;;
 *) fail "unknown case $case_name" ;;
 esac
