@@ -13,6 +13,7 @@
 #include "enemies/behaviour.h"
 #include "gfx/gfx.h"
 #include "gfx/held.h"
+#include "input/gamepad.h"
 #include "input/replay.h"
 #include "input/sources.h"
 #include "menus/menus.h"
@@ -221,6 +222,7 @@ void present_frame() {
     draw_map();
     do_keyr();
     do_pal_effect();
+    draw_pad_notice();
 }
 
 bool game_frame_compose() {

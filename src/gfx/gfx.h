@@ -48,6 +48,9 @@ bool loadtex();
 void freetex();
 void drawc(int x, int y, int c, int colour, int bgc, int view);
 int wrt2(int x, int y, int n, int colour, int bgc, int view, const char *s);
+// A short notice (a pad plugged in, settings not saved) centred on a dark
+// band near the top of the screen, over whatever is drawn there.
+void notice_line(const char *text);
 int wnum(int x, int y, int value, int colour, int bgc, int view);
 int wrt(int x, int y, int wrap, int msg, int file, int colour, int bgc, int p, int q, int r,
         int view);

@@ -72,6 +72,14 @@ int wrt2(int x, int y, int n, int colour, int bgc, int view, const char *s) {
     return cx - x;
 }
 
+void notice_line(const char *text) {
+    // Near the top: those rows are shown whatever the view sizes.
+    enum : int { NOTICE_Y = 13, NOTICE_H = 13, NOTICE_CHARS = 128, NOTICE_COLOUR = 48 };
+    const int w = wrt2(0, 0, NOTICE_CHARS, 0, 0, 0, text);   // colour 0 only measures
+    box(0, jsx, NOTICE_Y, NOTICE_Y + NOTICE_H, 0);
+    wrt2((jsx - w) / 2, NOTICE_Y + 2, NOTICE_CHARS, NOTICE_COLOUR, 0, 0, text);
+}
+
 int wnum(int x, int y, int value, int colour, int bgc, int view) {
     char buf[20] = {0};
     int_to_str(value, buf);

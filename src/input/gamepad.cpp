@@ -1,5 +1,8 @@
 #include "input/gamepad.h"
 
+#include <cstdio>
+
+#include "gfx/gfx.h"
 #include "menus/prefs.h"
 
 namespace {
@@ -9,6 +12,8 @@ enum : int {
     STICK_DEAD_ZONE = plat::AXIS_MAX / 4,
     // Triggers are analogue; half way is a press.
     TRIGGER_PRESS = plat::AXIS_MAX / 2,
+    NOTICE_FRAMES = 100,   // two seconds of match frames
+    NOTICE_CHARS = 96,
 };
 
 // The keys the pads press in the menus, and with which controls.
@@ -34,6 +39,8 @@ PadMask held_mask(int slot) {
 PadMask last_held[plat::MAX_PADS];
 int released[plat::MAX_PADS] = {-1, -1, -1, -1};
 bool menu_keys = true;
+char notice[NOTICE_CHARS];
+int notice_frames = 0;
 
 }  // namespace
 
@@ -86,3 +93,15 @@ void update_pad_edges() {
 }
 
 int pad_released(int slot) { return slot >= 0 && slot < plat::MAX_PADS ? released[slot] : -1; }
+
+void draw_pad_notice() {
+    if (const char *n = plat::pad_notice()) {
+        std::snprintf(notice, sizeof notice, "%s", n);
+        notice_frames = NOTICE_FRAMES;
+    }
+    if (notice_frames <= 0) return;
+    notice_frames--;
+    notice_line(notice);
+}
+
+const char *pad_notice_shown() { return notice_frames > 0 ? notice : nullptr; }

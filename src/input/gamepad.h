@@ -40,6 +40,11 @@ bool menu_key_down(int code);
 void pads_as_menu_keys(bool on);
 // Once a frame, with the key edges: which pad controls were let go.
 void update_pad_edges();
+// Once a frame, over the finished picture: a pad plugged in or pulled out
+// is told for a moment in a line near the top.
+void draw_pad_notice();
+// The notice on screen now, or nullptr.
+const char *pad_notice_shown();
 // A control of the pad in `slot` let go at the last update while the pads
 // were not menu keys, or -1.
 int pad_released(int slot);

@@ -190,9 +190,12 @@ static const OptionItem option_items[] = {
 // the value's message (first_value + the setting), one row each.
 struct PrefItem {
     int pref, label_msg, first_value_msg;
+    void (*apply)(bool on);   // puts a change into effect at once, or nullptr
 };
 static const PrefItem pref_items[] = {
-    {PREF::classic_look, 0, 1},
+    {PREF::classic_look, 0, 1, nullptr},
+    {PREF::fullscreen, 3, 1, plat::set_fullscreen},
+    {PREF::smooth_scale, 4, 1, plat::set_smooth},
 };
 enum : int {
     OPTION_SETTINGS = 5, SCREEN_MODE_ITEM = 4,
@@ -206,6 +209,7 @@ static void options_screen(MenuState &m) {
     wrap_cursor(m, OPTION_ITEMS);
     shade_box(MENU_PANEL_LEFT, 76, MENU_PANEL_RIGHT, OPTIONS_BACK_Y + 36);
     menu_pic(PIC_OPTIONS, 240, 40);
+    set_pref(PREF::fullscreen, plat::fullscreen() ? 1 : 0);   // Alt+Enter switches it anywhere
     int dir = left_right();
     if (dir && m.cursor <= OPTION_SETTINGS) {
         const OptionItem &it = option_items[m.cursor - 1];
@@ -221,8 +225,10 @@ static void options_screen(MenuState &m) {
     if (dir && pref_n >= 0 && pref_n < PREF_ITEMS) {
         // Steps wrap like the pictures' settings: past either end to the other.
         const PrefInfo &pi = pref_info(pref_items[pref_n].pref);
-        int v = prefs[pref_items[pref_n].pref] + dir;
-        set_pref(pref_items[pref_n].pref, v > pi.hi ? pi.lo : v < pi.lo ? pi.hi : v);
+        const PrefItem &it = pref_items[pref_n];
+        int v = prefs[it.pref] + dir;
+        set_pref(it.pref, v > pi.hi ? pi.lo : v < pi.lo ? pi.hi : v);
+        if (it.apply) it.apply(prefs[it.pref] != 0);
     }
     derive_settings();
     for (const OptionItem &it : option_items) {
@@ -512,6 +518,7 @@ void menu_frame(MenuState &m) {
             keyr[k] = 0;
             held_at_open[k] = false;
         }
+    draw_pad_notice();
     pace_frame(MENU_FRAME_MS);
     // The menu's own view sizes, in case the choice of players just changed.
     psx = jj[JJ::players] == 1 ? 640 : 320;
@@ -537,12 +544,8 @@ bool menu_close() {
 
 // Tells the player, over the last menu frame, that the settings were lost.
 static void show_unsaved_notice() {
-    enum : int { NOTICE_MS = 1500, NOTICE_H = 13 };
-    static const char text[] = "SETTINGS COULD NOT BE SAVED";
-    int w = wrt2(0, 0, sizeof text, 0, 0, 0, text);
-    int y = NOTICE_H;   // the top rows are shown whatever the view sizes
-    box(0, jsx, y, y + NOTICE_H, 0);
-    wrt2((jsx - w) / 2, y + 2, sizeof text, TEXT_COLOUR, 0, 0, text);
+    enum : int { NOTICE_MS = 1500 };
+    notice_line("SETTINGS COULD NOT BE SAVED");
     fscr();
     for (int t = 0; t < NOTICE_MS && !plat::close_requested(); t += MENU_FRAME_MS)
         plat::rest_ms(MENU_FRAME_MS);

@@ -63,8 +63,8 @@ TEST_F(Menu, CursorWrapsOnEveryScreen) {
     struct Case {
         int screen, cursor, key, expect;
     } const cases[] = {
-        {SCR_MAIN, 1, KEY::UP, 6},      {SCR_MAIN, 6, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 7},
-        {SCR_OPTIONS, 7, KEY::DOWN, 1}, {SCR_SETUP, 17, KEY::DOWN, 1}, {SCR_SETUP, 1, KEY::UP, 17},
+        {SCR_MAIN, 1, KEY::UP, 6},      {SCR_MAIN, 6, KEY::DOWN, 1},   {SCR_OPTIONS, 1, KEY::UP, 9},
+        {SCR_OPTIONS, 9, KEY::DOWN, 1}, {SCR_SETUP, 17, KEY::DOWN, 1}, {SCR_SETUP, 1, KEY::UP, 17},
         {SCR_MODE, 7, KEY::DOWN, 1},    {SCR_MODE, 1, KEY::UP, 7},
     };
     for (const Case &c : cases) {
@@ -154,7 +154,7 @@ TEST_F(Menu, MainItemsOnePlayerOptionsAndQuit) {
     press(KEY::SPACE);
     EXPECT_EQ(m.screen, SCR_OPTIONS);
     EXPECT_EQ(m.cursor, 3);
-    on(SCR_OPTIONS, 7);
+    on(SCR_OPTIONS, 9);
     press(KEY::SPACE);
     EXPECT_EQ(m.screen, SCR_MAIN);
     EXPECT_EQ(m.cursor, 1);
@@ -448,4 +448,32 @@ TEST_F(Menu, OnlineScreenHostsJoinsTheTypedAddressAndSetsTheDelay) {
     press(KEY::LEFT, 6);
     EXPECT_EQ(prefs[PREF::net_input_delay], 0);
     EXPECT_EQ(net::online_request.ask, net::ASK::nothing);
+}
+
+// The window's rows: a change takes effect at once, Alt+Enter anywhere shows
+// in the row, and both are kept.
+TEST_F(Menu, FullscreenAndSmoothScalingAreOptionsAndAreSaved) {
+    load_prefs();
+    plat::set_fullscreen(false);
+    plat::set_smooth(false);
+    on(SCR_OPTIONS, 7);
+    press(KEY::RIGHT);
+    EXPECT_TRUE(plat::fullscreen());
+    EXPECT_EQ(prefs[PREF::fullscreen], 1);
+    plat::set_fullscreen(false);   // as Alt+Enter does
+    frame();
+    EXPECT_EQ(prefs[PREF::fullscreen], 0);
+    press(KEY::LEFT);
+    EXPECT_TRUE(plat::fullscreen());
+    press(KEY::DOWN);
+    press(KEY::RIGHT);
+    EXPECT_TRUE(headless::window_setup().smooth);
+    EXPECT_EQ(prefs[PREF::smooth_scale], 1);
+    menu_close();
+    default_prefs();
+    ASSERT_TRUE(load_prefs());
+    EXPECT_EQ(prefs[PREF::fullscreen], 1);
+    EXPECT_EQ(prefs[PREF::smooth_scale], 1);
+    plat::set_fullscreen(false);
+    plat::set_smooth(false);
 }
