@@ -283,6 +283,22 @@ TEST_F(Hostile, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(other_files({"options.txt"}), std::vector<std::string>{});
     fs::remove_all(path_of("options.txt"));
 
+    // Either settings file a folder: leaving the menu says so (and the menu
+    // then tells the player), and the other file is saved all the same.
+    for (const char *blocked : {"options.txt", "settings.txt"}) {
+        const char *other = std::string(blocked) == "options.txt" ? "settings.txt" : "options.txt";
+        fs::remove(path_of(other));
+        fs::remove(path_of(blocked));
+        fs::create_directory(path_of(blocked));
+        EXPECT_FALSE(menu_close()) << blocked;
+        EXPECT_TRUE(fs::is_directory(path_of(blocked))) << blocked;
+        EXPECT_TRUE(fs::is_regular_file(path_of(other))) << blocked;
+        EXPECT_EQ(other_files({"options.txt", "settings.txt"}), std::vector<std::string>{}) << blocked;
+        fs::remove_all(path_of(blocked));
+    }
+    fs::remove(path_of("options.txt"));
+    fs::remove(path_of("settings.txt"));
+
     // A folder nobody can write in.
     const std::string old = "1 0 0 0 -64 160 100 4";
     write_file("options.txt", old);
