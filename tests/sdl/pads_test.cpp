@@ -135,6 +135,7 @@ TEST_F(SdlPads, APadPluggedInTheMenuDrivesIt) {
     ASSERT_TRUE(attach()) << SDL_GetError();
     for (int i = 0; i < MENU_FRAMES_MAX && !plat::pad_connected(0); i++) menu_frame(m);
     ASSERT_TRUE(plat::pad_connected(0));
+    menu_frame(m);   // a frame ends by taking in SDL's news; the next one shows it
     ASSERT_NE(pad_notice_shown(), nullptr) << "the menu tells of the pad";
     // A menu press is a button pushed and let go.
     auto tap = [&](int button) {
