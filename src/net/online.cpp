@@ -16,6 +16,7 @@
 #include "core/records.h"
 #include "core/state_hash.h"
 #include "gfx/gfx.h"
+#include "input/gamepad.h"
 #include "input/keyboard.h"
 #include "input/replay.h"
 #include "input/sources.h"
@@ -43,8 +44,9 @@ enum : int {
 constexpr double RTT_SMOOTH = 0.8;
 constexpr float UPSET_STEP = 0.25f;   // how far a test's upset game drifts a frame
 
-// The local person on player 1's keys of this machine, whichever side he
-// plays: the host's settings (bindings included) rule the match.
+// The local person on player 1's keys and pad of this machine, whichever
+// side he plays: the host's settings (key bindings included) rule the
+// match, so the keys are taken before they arrive.
 class LocalKeys : public InputSource {
 public:
     enum : int { ACTIONS = 7 };   // in action bit order, every other binding
@@ -56,7 +58,7 @@ public:
         ActionSet a = 0;
         for (int k = 0; k < ACTIONS; k++)
             if (plat::key_down(keys[k])) a |= (ActionSet)(1 << k);
-        return a;
+        return a | pad_actions(0);
     }
 };
 
