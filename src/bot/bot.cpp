@@ -663,6 +663,9 @@ Bot pool[PLAYERS];
 
 InputSource *make_bot(int player, int difficulty, uint32_t seed) {
     if (player < 0 || player >= PLAYERS) return nullptr;
+    // A new match's bot remembers nothing of the last one: its foe, crates
+    // it shunned, its path. Else the same seed could play another match.
+    pool[player] = Bot();
     pool[player].start(player, difficulty, seed);
     return &pool[player];
 }

@@ -3,10 +3,12 @@
 // stronger, and go for the hill and the flag.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bot/bot.h"
 #include "core/game_loop.h"
 #include "fixture.h"
+#include "input/actions.h"
 #include "input/sources.h"
 #include "platform/headless.h"
 
@@ -22,6 +24,7 @@ enum : int {
     DUEL_HEALTH = 40,          // tenths of the body's health: a few hits kill
     DUELS = 5,
     NOBODY = 3,
+    LEAK_FRAMES = 1700,        // the bots part there after a long match, when they remember it
 };
 
 // Plays matches of the default settings between two bots.
@@ -58,6 +61,16 @@ protected:
         }
         return n;
     }
+    // The actions of both bots in the first `frames` frames of a flag match.
+    static std::vector<int> flag_actions(int frames) {
+        start(4, FLAG, NORMAL, NORMAL, 3004);
+        std::vector<int> acts;
+        play(frames, [&] {
+            acts.push_back(frame_actions[0] | frame_actions[1] << 8);
+            return false;
+        });
+        return acts;
+    }
 };
 
 class BotLevel : public BotMatch, public ::testing::WithParamInterface<int> {};
@@ -85,6 +98,15 @@ TEST_P(BotFlag, BotsTakeTheFlag) {
     int n = play(OBJECTIVE_FRAMES, [] { return j[J::flag_holder] != NOBODY; });
     std::printf("level %d: flag taken after %d frames\n", GetParam(), n);
     EXPECT_NE(j[J::flag_holder], NOBODY);
+}
+
+// A bot made for a new match plays it as a fresh one would, whatever the
+// bot of the last match went through.
+TEST_F(BotMatch, ANewMatchsBotRemembersNothingOfTheLast) {
+    const std::vector<int> fresh = flag_actions(LEAK_FRAMES);
+    start(8, DEATHMATCH, NORMAL, NORMAL, 1008);
+    play(FIVE_MINUTES, [] { return PLR[0].kills > 0 && PLR[1].kills > 0; });
+    EXPECT_EQ(flag_actions(LEAK_FRAMES), fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotLevel, ::testing::Range(1, LEVELS + 1));
