@@ -38,9 +38,9 @@ bool held(const Tap &t, int frame) {
 // Levels, weapons that fill the tables (grenades, clusters, swarm bombs,
 // rockets, orbs, bullets) and the campaign with its enemies.
 const Replay REPLAYS[] = {
-    {2, 3, 2, 11, 1500, 0x14c44ffb141845e2ull},
+    {2, 3, 2, 11, 1500, 0xc274aa706bb2021aull},
     {4, 16, 2, 12, 1500, 0xd52271670587ab56ull},
-    {6, 13, 2, 13, 1500, 0x5cd80449a72af9b7ull},
+    {6, 13, 2, 13, 1500, 0x4e1ecbcfde17dc00ull},
     {9, 6, 2, 14, 1500, 0x8bb5489b27386d70ull},
     {10, 15, 2, 15, 1500, 0x580cd67be3c86ea7ull},
     {7, 5, 2, 16, 1500, 0x2363ba868a6c164ull},

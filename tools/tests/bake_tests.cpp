@@ -699,3 +699,38 @@ TEST(LevelArt, NoDressingRestsOnGroundABlastRemoves) {
     }
     EXPECT_GE(levels, 11);
 }
+
+// The same for the small pictures set on the ground (mushrooms, tufts,
+// bushes, bones): each stands on ground that stays.
+TEST(LevelArt, SmallPicturesStandOnGroundThatStays) {
+    const std::set<std::string> small = {"mushroom", "skull", "tall_grass", "bush"};
+    auto soft = [](int v) { return (v >= 200 && v <= 216) || v >= 248; };
+    const bake::LevelBake baked = bake::bake_levels(GROLMS_ASSETS "/levels");
+    std::map<std::string, const bake::Image *> images;
+    for (const auto &pic : baked.pictures) images[pic.name] = &pic.img;
+    int checked = 0;
+    for (const auto &lv : baked.levels) {
+        SCOPED_TRACE(lv.source);
+        std::map<int, std::string> painter;
+        for (const auto &req : lv.pictures)
+            if (req.letter == 'l') painter[req.number] = req.painter;
+        for (const auto &r : lv.records) {
+            if ((r.type != 0 && r.type != 14) || !small.count(painter[r.number])) continue;
+            const bake::Image &img = *images.at("l" + std::to_string(r.number));
+            const int X = (r.cell % bake::kGridW) * 8, Y = (r.cell / bake::kGridW) * 8;
+            ++checked;
+            for (int x = 0; x < img.w; ++x) {
+                int bottom = -1;
+                for (int y = 0; y < img.h; ++y) {
+                    const int px = r.param & 1 ? img.w - 1 - x : x, py = r.param & 2 ? img.h - 1 - y : y;
+                    if (img.get(px, py)) bottom = y;
+                }
+                const int gx = X + x, gy = Y + bottom + 1;
+                if (bottom < 0 || gx >= bake::kLevelW || gy >= bake::kLevelH) continue;
+                EXPECT_FALSE(soft(lv.land[size_t(gy * bake::kLevelW + gx)]))
+                    << painter[r.number] << " l" << r.number << " stands on soft ground at " << gx << " " << gy;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
