@@ -27,6 +27,7 @@ enum : int { COL_CLOCK = 17, COL_CLOCK_TAB = 182 };
 // The level clock sits on a solid tab over the split line, so the divider
 // never runs through its digits.
 enum : int { CLOCK_ABOVE_MAP = 10, TAB_PAD_X = 3, TAB_PAD_TOP = 2, TAB_PAD_BOTTOM = 10 };
+enum : int { KILLS_LINE_H = 20, MODE_CLOCK_LINE_H = 20 };
 
 // At most one try every 50 frames. The crate list and the rate come from
 // the options file, so a list longer than its 50 slots is cut, an empty one
@@ -100,6 +101,11 @@ void levs(int new_level) {
     if (++j[J::tick50] > 49) j[J::tick50] = 0;
 }
 
+// Player k's count: in his own view, or online in the one view shown, the
+// rival's a line below the player's own.
+static int count_view(int k) { return solo_view ? solo_view : k + 1; }
+static int count_row(int k) { return solo_view && k != solo_view - 1 ? 1 : 0; }
+
 void show_kills() {
     if (jj[JJ::players] != 2) return;
     if (jj[JJ::mode] == MODE_DEATHMATCH) {
@@ -110,14 +116,14 @@ void show_kills() {
         box(x - TAB_PAD_X, x + w + TAB_PAD_X, y - TAB_PAD_TOP, y + TAB_PAD_BOTTOM, COL_CLOCK_TAB);
         wrt(x, y, 400, msg, FILE_NUMBERS, COL_CLOCK, 0, m, s, 0, 0);
         for (int k = 0; k < 2; k++)
-            wrt(psx - 60, 1, 400, MSG_KILLS, FILE_NUMBERS, player_colour(k, PCOL::hud), 0, PLR[k].kills,
-                0, 0, k + 1);
+            wrt(psx - 60, 1 + count_row(k) * KILLS_LINE_H, 400, MSG_KILLS, FILE_NUMBERS,
+                player_colour(k, PCOL::hud), 0, PLR[k].kills, 0, 0, count_view(k));
     } else {
         for (int k = 0; k < 2; k++) {
             int t = j[J::mode_clock + k];
             int m = t / 3000, s = t / 50 - 60 * m, h = 2 * (t - 3000 * m - 50 * s);
-            wrt(psx - 60, 0, 400, clock_msg(MSG_MODE_CLOCK, MSG_MODE_CLOCK_PADDED, s), FILE_MODE_CLOCK,
-                player_colour(k, PCOL::hud), 0, m, s, h, k + 1);
+            wrt(psx - 60, count_row(k) * MODE_CLOCK_LINE_H, 400, clock_msg(MSG_MODE_CLOCK, MSG_MODE_CLOCK_PADDED, s),
+                FILE_MODE_CLOCK, player_colour(k, PCOL::hud), 0, m, s, h, count_view(k));
         }
     }
 }
