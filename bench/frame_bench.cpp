@@ -80,6 +80,7 @@ struct Saved {
         std::memcpy(f, reals.data(), sizeof f);
         std::memset(expx, 0, sizeof expx);
         std::memset(expy, 0, sizeof expy);
+        recount_tables();
     }
 };
 

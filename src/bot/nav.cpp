@@ -70,7 +70,8 @@ void mark_hazard(float x, float y) {
 // Traps stay where the level put them: found once a match.
 void scan_hazards() {
     std::memset(hazard, 0, sizeof hazard);
-    for (const Dot &d : DTS) {
+    for (int i = 0; i < dts_end; i++) {
+        const Dot &d = DTS[i];
         if (!d.active) continue;
         if (d.type == DOT::fire_trap) mark_hazard(d.x, d.y + 2 * CELL);
         if (d.type == DOT::spike_trap || d.type == DOT::pendulum) mark_hazard(d.x, d.y);

@@ -142,6 +142,7 @@ static void game_over_fade() {
 }
 
 void simulation_steps() {
+    trim_tables();
     hud_step();
     gather_actions(j[J::frame]++);
     player_controls();

@@ -27,6 +27,19 @@ float f[F_SIZE];
 Body PLR[NUM_EN];
 Dot DTS[NUM_DTS];
 Shot SHT[NUM_SHT];
+int dts_end = 0, sht_end = 0;
+
+void trim_tables() {
+    while (dts_end > 0 && !DTS[dts_end - 1].active) dts_end--;
+    while (sht_end > 0 && !SHT[sht_end - 1].active) sht_end--;
+}
+
+void recount_tables() {
+    dts_end = NUM_DTS;
+    while (dts_end > 0 && !DTS[dts_end - 1].active) dts_end--;
+    sht_end = NUM_SHT;
+    while (sht_end > 0 && !SHT[sht_end - 1].active) sht_end--;
+}
 SpriteInfo SWINF[NUM_SPRITES];
 int32_t preload[AMMO_SIZE];
 int32_t pshot[AMMO_SIZE];

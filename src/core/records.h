@@ -160,6 +160,14 @@ extern float f[F_SIZE];
 extern Body PLR[NUM_EN];
 extern Dot DTS[NUM_DTS];
 extern Shot SHT[NUM_SHT];
+// One past the last dot and shot slot that may be in use: loops over the
+// tables stop there, since a calm match uses a few dozen of thousands.
+// Raised by new_dts and new_sht; recount_tables() after the tables are
+// written any other way (cleared, restored, or set by hand).
+extern int dts_end, sht_end;
+void recount_tables();
+// Lowers the ends past slots freed since: once a frame.
+void trim_tables();
 extern SpriteInfo SWINF[NUM_SPRITES];
 extern int32_t preload[AMMO_SIZE];
 extern int32_t pshot[AMMO_SIZE];

@@ -67,6 +67,7 @@ void restore_state(const uint8_t *in) {
         in += b.size;
     }
     touch_all_rows();
+    recount_tables();
 }
 
 void clear_match_state() {
@@ -81,6 +82,7 @@ void clear_match_state() {
     for (Body &b : PLR) b.mask_sprite = -1;   // no body is in the collision buffer yet
     std::memset(DTS, 0, sizeof DTS);
     std::memset(SHT, 0, sizeof SHT);
+    recount_tables();
     std::memset(preload, 0, sizeof preload);
     std::memset(pshot, 0, sizeof pshot);
     std::memset(pcart, 0, sizeof pcart);
@@ -133,6 +135,7 @@ void StateSnapshot::restore() {
         }
         in += b.size;
     }
+    recount_tables();
 }
 
 uint64_t StateSnapshot::hash() const { return hash_bytes(HASH_START, bytes.data(), bytes.size()); }

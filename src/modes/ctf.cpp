@@ -32,7 +32,7 @@ void draw_flag(int view, int cam_x, int cam_y) {
 }  // namespace
 
 int find_koth_node(int n) {
-    for (int i = 0; i < NUM_DTS; i++)
+    for (int i = 0; i < dts_end; i++)
         if (DTS[i].active && DTS[i].type == DOT::hill_node && DTS[i].timer == n) return i;
     return 0;
 }

@@ -205,7 +205,7 @@ void map_pixel(int x, int y, int colour) {
 }
 
 void draw_map_marks() {
-    for (int i = 0; i < NUM_SHT; i++) {
+    for (int i = 0; i < sht_end; i++) {
         const Shot &s = SHT[i];
         if (s.active && s.type != SHOT::crate_spawner && s.type != SHOT::crate)
             map_point(s.x, s.y, COL_MAP_SHOT);

@@ -241,11 +241,12 @@ void frame_job(Dot &d) {
 }  // namespace
 
 void draw_dts() {
-    for (const Dot &d : DTS) {
+    for (int i = 0; i < dts_end; i++) {
+        const Dot &d = DTS[i];
         if (!d.active) continue;
         for (int v = 1; v <= 2; v++) draw_lines(d, v);
     }
-    for (int i = 0; i < NUM_DTS; i++) {
+    for (int i = 0; i < dts_end; i++) {
         Dot &d = DTS[i];
         if (!d.active || d.type >= DOT::count) continue;
         frame_job(d);

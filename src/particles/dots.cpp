@@ -11,6 +11,7 @@ int new_dts(int type, int timer, float x, float y, float vx, float vy, int owner
         Dot &d = DTS[i];
         if (d.active) continue;
         d.active = 1;
+        if (i >= dts_end) dts_end = i + 1;
         d.type = (uint8_t)type;
         d.owner = (int8_t)owner;
         d.timer = timer;

@@ -163,7 +163,7 @@ void step_oil(Dot &d) {
 }  // namespace
 
 void do_dts() {
-    for (int i = 0; i < NUM_DTS; i++) {
+    for (int i = 0; i < dts_end; i++) {
         Dot &d = DTS[i];
         if (!d.active) continue;
         switch (d.type) {

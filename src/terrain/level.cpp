@@ -261,6 +261,7 @@ void reset_state() {
 
     std::memset(DTS, 0, sizeof DTS);
     std::memset(SHT, 0, sizeof SHT);
+    recount_tables();
 
     for (int i = 0; i < num_en; i++) {
         Body &b = PLR[i];

@@ -102,11 +102,13 @@ void feel_explosion(int X, int Y, float *vx, float *vy, float k) {
 }
 
 void do_exp_force() {
-    for (Dot &d : DTS) {
+    for (int i = 0; i < dts_end; i++) {
+        Dot &d = DTS[i];
         if (!d.active || d.type >= DOT::count || !DOT_FEELS_FORCE[d.type]) continue;
         feel_explosion((int)d.x, (int)d.y, &d.vx, &d.vy, DOT_K);
     }
-    for (Shot &s : SHT) {
+    for (int i = 0; i < sht_end; i++) {
+        Shot &s = SHT[i];
         if (!s.active || s.type >= SHOT::count || SHOT_K[s.type] == 0.0f) continue;
         feel_explosion((int)s.x, (int)s.y, &s.vx, &s.vy, SHOT_K[s.type]);
     }

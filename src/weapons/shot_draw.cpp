@@ -225,6 +225,6 @@ void draw_one(int i) {
 }  // namespace
 
 void draw_shts() {
-    for (int i = 0; i < NUM_SHT; i++)
+    for (int i = 0; i < sht_end; i++)
         if (SHT[i].active) draw_one(i);
 }

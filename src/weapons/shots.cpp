@@ -49,6 +49,7 @@ int new_sht(int foe, int type, int timer, float x, float y, float vx, float vy, 
         s.vy = vy;
         s.active = 1;
         s.spawner = -1;
+        if (i >= sht_end) sht_end = i + 1;
         return i;
     }
     return -1;
@@ -103,7 +104,7 @@ void grenade_physics(float *x, float *y, float *vx, float *vy, int owner) {
 }
 
 void do_sht() {
-    for (int i = 0; i < NUM_SHT; i++) {
+    for (int i = 0; i < sht_end; i++) {   // shots fired on the way are moved too
         if (!SHT[i].active) continue;
         int t = SHT[i].type;
         if (t < SHOT::count) SHOT_BEHAVIOUR[t](i);

@@ -130,8 +130,11 @@ TEST_F(Damage, BloodFollowsTheOptionAndTheKind) {
     int n = dots();
     EXPECT_GT(n, 25);        // 200 tries, about a quarter bleed
     EXPECT_LT(n, 80);
-    for (auto &d : DTS)
-        if (d.active) EXPECT_TRUE(d.type == DOT::oil_drop || d.type == DOT::scrap);
+    for (auto &d : DTS) {
+        if (d.active) {
+            EXPECT_TRUE(d.type == DOT::oil_drop || d.type == DOT::scrap);
+        }
+    }
 }
 
 TEST_F(Damage, HurtEnemyTurnsOnThePlayerInOnePlayerGames) {

@@ -142,6 +142,7 @@ TEST_F(Explode, WhatTheFieldPushesAndHowHard) {
         SHT[n].x = 300.0f + n;
         SHT[n].y = 200;
     }
+    recount_tables();   // shots set by hand
     player(0, 250, 200);
     Body &heavy = player(5, 260, 200);
     heavy.mass = 50.0f;

@@ -40,6 +40,7 @@ protected:
     }
     static void node(int slot, int number, float x, float y) {
         DTS[slot] = {1, (uint8_t)DOT::hill_node, -1, 0, number, x, y, 0, 0};
+        recount_tables();   // a slot filled by hand
     }
     static std::vector<int> samples() {
         std::vector<int> v;

@@ -191,7 +191,9 @@ TEST_F(Levels, EnemySpawnersAndCarriers) {
     ASSERT_NE(line, -1);
     EXPECT_EQ(DTS[line].vx, 30 * 8 + 4);
     for (auto &d : DTS) {
-        if (d.active && d.type == DOT::carrier) EXPECT_EQ(d.timer, line);
+        if (d.active && d.type == DOT::carrier) {
+            EXPECT_EQ(d.timer, line);
+        }
     }
 }
 
