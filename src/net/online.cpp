@@ -21,6 +21,7 @@
 #include "input/replay.h"
 #include "input/sources.h"
 #include "menus/prefs.h"
+#include "modes/mode_common.h"
 #include "net/game_sim.h"
 #include "net/messages.h"
 #include "net/rollback.h"
@@ -39,7 +40,8 @@ enum : int {
     SYNC_STRETCH_MS = 4,        // a frame this much longer while ahead of the peer
     KEPT_HASHES = 32,
     COL_NET = 17, COL_WARN = 40,
-    STATUS_Y = 2,
+    STATUS_Y = 2, STATUS_LINE_H = 10,
+    SETUP_SHOWN_FRAMES = 200,   // the host's setup, told for the first frames
 };
 constexpr double RTT_SMOOTH = 0.8;
 constexpr float UPSET_STEP = 0.25f;   // how far a test's upset game drifts a frame
@@ -156,9 +158,21 @@ bool handshake(Link &link, const OnlineConfig &c, int *delay, uint64_t *seed, st
     return true;
 }
 
-void draw_status(const std::string &text, bool warn) {
+void draw_status(const std::string &text, bool warn, int line = 0) {
     const int w = wrt2(0, 0, (int)text.size(), 0, 0, 0, text.c_str());
-    wrt2((jsx - w) / 2, STATUS_Y, (int)text.size(), warn ? COL_WARN : COL_NET, 0, 0, text.c_str());
+    wrt2((jsx - w) / 2, STATUS_Y + line * STATUS_LINE_H, (int)text.size(), warn ? COL_WARN : COL_NET, 0, 0,
+         text.c_str());
+}
+
+// The host's setup, shown as the match begins: what the joiner plays.
+std::string setup_line() {
+    static const char *const MODES[] = {"Deathmatch", "King of the hill", "Capture the flag"};
+    const int mode = jj[JJ::mode] >= MODE_DEATHMATCH && jj[JJ::mode] <= MODE_CTF ? jj[JJ::mode] : MODE_DEATHMATCH;
+    std::string line = std::string(MODES[mode - MODE_DEATHMATCH]) + " on level " + std::to_string(jj[JJ::level]);
+    if (mode == MODE_DEATHMATCH)
+        line += ": " + std::to_string(jj[JJ::kill_limit]) + " kills or " + std::to_string(jj[JJ::time_limit]) +
+                " minutes";
+    return line;
 }
 
 }  // namespace
@@ -346,6 +360,7 @@ OnlineResult play_online(const OnlineConfig &c) {
                 draw_status("Poor connection: " + std::to_string((int)rtt) + " ms", true);
             else
                 draw_status(std::to_string((int)rtt) + " ms", false);
+            if (s.frame() < SETUP_SHOWN_FRAMES) draw_status(setup_line(), false, 1);
             fscr();
         }
 
