@@ -24,8 +24,11 @@ failed=0
 while read -r target baked; do
   [ -n "$target" ] || continue
   if [ $# -gt 0 ] && [[ " $* " != *" $target "* ]]; then continue; fi
+  # Committed seeds, where a target has them (a target whose seeds are made
+  # at build time has no folder, and git keeps no empty one).
   corpus="$root/tests/fuzz/corpus/${target#fuzz_}"
-  mkdir -p "$build/fuzz-corpus/$target" "$work/$target.baked"
+  [ -d "$corpus" ] || corpus="$work/$target.none"
+  mkdir -p "$build/fuzz-corpus/$target" "$work/$target.baked" "$corpus"
   # The baked files of the kind the target reads are seeds too.
   if [ -n "$baked" ]; then
     find "$build/game" -maxdepth 1 -name "$baked" -size -1M -exec cp {} "$work/$target.baked/" \;
