@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/game_loop.h"
 #include "core/records.h"
+#include "core/state_hash.h"
 #include "core/random.h"
 #include "modes/modes.h"
 #include "particles/dots.h"
@@ -81,6 +82,7 @@ struct Saved {
         std::memset(expx, 0, sizeof expx);
         std::memset(expy, 0, sizeof expy);
         recount_tables();
+        touch_all_rows();   // the ground and bodies were put back by hand
     }
 };
 

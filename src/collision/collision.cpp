@@ -119,6 +119,48 @@ inline bool row_blocked(int cell, int n, int self) {
     return false;
 }
 
+// Whether an 8 x 8 block holds anything a weight map feels (ground over
+// REPULSION_GROUND, or any body), counted again when its band was written.
+// A shot in open air then needs no walk of its weight maps at all.
+enum : int { BLOCK_PX = 8, BLOCKS_W = LS_W / BLOCK_PX, BLOCKS_H = LS_H / BLOCK_PX };
+static_assert(LS_W % BLOCK_PX == 0 && BAND_ROWS % BLOCK_PX == 0, "whole blocks in every band");
+uint32_t block_counted[BLOCKS_H * BLOCKS_W];   // the band's writes + 1 when last counted
+bool block_busy[BLOCKS_H * BLOCKS_W];
+
+bool block_holds_anything(int bx, int by) {
+    for (int r = 0; r < BLOCK_PX; r++) {
+        const int cell = (by * BLOCK_PX + r) * LS_W + bx * BLOCK_PX;
+#if defined(__SSE2__)
+        const __m128i ground = _mm_loadl_epi64((const __m128i *)(ls + cell));
+        const __m128i over = _mm_subs_epu8(ground, _mm_set1_epi8((char)REPULSION_GROUND));
+        const __m128i bodies = _mm_loadu_si128((const __m128i *)(coll_buf + cell));
+        const __m128i free = _mm_cmpeq_epi16(bodies, _mm_set1_epi16(NO_BODY));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF ||
+            _mm_movemask_epi8(free) != 0xFFFF)
+            return true;
+#else
+        for (int c = cell; c < cell + BLOCK_PX; c++)
+            if (ls[c] > REPULSION_GROUND || coll_buf[c] != NO_BODY) return true;
+#endif
+    }
+    return false;
+}
+
+// True when no block under the rectangle holds anything.
+bool open_air(int x0, int y0, int x1, int y1) {
+    for (int by = y0 / BLOCK_PX; by <= y1 / BLOCK_PX; by++)
+        for (int bx = x0 / BLOCK_PX; bx <= x1 / BLOCK_PX; bx++) {
+            const int k = by * BLOCKS_W + bx;
+            const uint32_t now = band_writes[by * BLOCK_PX / BAND_ROWS] + 1;
+            if (block_counted[k] != now) {
+                block_busy[k] = block_holds_anything(bx, by);
+                block_counted[k] = now;
+            }
+            if (block_busy[k]) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 void init_coll_buf() { clear_coll_buf(); }
@@ -233,6 +275,11 @@ void pnt_repulsion_pair(int sx, int sy, int x, int y, int self, Repulsion &out) 
     // under it serves both. Most rows are open air, so a row is first tested
     // whole before any weight is read.
     int sum_x = 0, n_x = 0, sum_y = 0, n_y = 0;
+    if (px.r1 > px.r0 && px.c1 > px.c0 &&
+        open_air(x + px.c0, y + px.r0, x + px.c1 - 1, y + px.r1 - 1)) {
+        out = {0, 0, 0, 0};
+        return;
+    }
     for (int r = px.r0; r < px.r1; r++) {
         // Pointers start at the first column on the map: a row of a sprite
         // hanging off the left edge must not point before the blocks.

@@ -14,6 +14,7 @@ static_assert(J::cam1_x == 0 && F::shake1_amp == 0, "the view entries lead their
 
 uint32_t state_epoch = 1;
 uint32_t land_rows[LS_H], coll_rows[LS_H], force_rows[FORCE_ROWS];
+uint32_t band_writes[BANDS];
 
 namespace {
 // Every piece of state the simulation carries from one frame to the next.
@@ -131,6 +132,7 @@ void StateSnapshot::restore() {
                 if (rows[y] > epoch) {
                     std::memcpy((uint8_t *)b.data + y * row, in + y * row, row);
                     rows[y] = state_epoch;
+                    if (rows != force_rows) touch_bands(y, y);
                 }
         }
         in += b.size;

@@ -44,8 +44,23 @@ inline void touch_rows(uint32_t *rows, int n, int y0, int y1) {
     if (y1 > n - 1) y1 = n - 1;
     for (int y = y0; y <= y1; y++) rows[y] = state_epoch;
 }
-inline void touch_land(int y0, int y1) { touch_rows(land_rows, LS_H, y0, y1); }
-inline void touch_coll(int y0, int y1) { touch_rows(coll_rows, LS_H, y0, y1); }
+// Bands of rows whose ground or bodies changed: each write moves the band's
+// count on, so a summary of the band's blocks knows when to look again.
+enum : int { BAND_ROWS = 16, BANDS = LS_H / BAND_ROWS };
+extern uint32_t band_writes[BANDS];
+inline void touch_bands(int y0, int y1) {
+    if (y0 < 0) y0 = 0;
+    if (y1 > LS_H - 1) y1 = LS_H - 1;
+    for (int b = y0 / BAND_ROWS; b <= y1 / BAND_ROWS; b++) band_writes[b]++;
+}
+inline void touch_land(int y0, int y1) {
+    touch_rows(land_rows, LS_H, y0, y1);
+    touch_bands(y0, y1);
+}
+inline void touch_coll(int y0, int y1) {
+    touch_rows(coll_rows, LS_H, y0, y1);
+    touch_bands(y0, y1);
+}
 inline void touch_force(int y0, int y1) { touch_rows(force_rows, FORCE_ROWS, y0, y1); }
 // Every row of every tracked block: after a level load or a whole restore.
 void touch_all_rows();

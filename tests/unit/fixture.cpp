@@ -58,6 +58,7 @@ void GameTest::SetUp() {
     headless::set_sample_count(27);
     std::memset(vs, 0, sizeof vs);
     std::memset(ls, 0, sizeof ls);
+    touch_all_rows();   // cleared by hand: summaries of the ground must look again
     std::memset(SWINF, 0, sizeof SWINF);
     std::memset(j, 0, sizeof j);
     set_default_settings();
