@@ -61,7 +61,6 @@ bool place(int s, int x, int y, Placed &p) {
 // the map; mirrored, destination column c reads source column stride-1-c.
 template <class Op>
 inline void walk(const Placed &p, bool mirror, Op op) {
-    touch_coll(p.y + p.r0, p.y + p.r1 - 1);
     for (int r = p.r0; r < p.r1; r++) {
         const uint8_t *row = p.src + r * p.stride;
         int cell = (p.y + r) * LS_W + p.x;
@@ -177,6 +176,7 @@ void draw_to_coll_buf(int s, int x, int y, int mode, int id) {
     Placed p;
     if (!valid_mode(mode) || !place(s, x, y, p)) return;
     const int16_t mark = (int16_t)id;
+    touch_coll(p.y + p.r0, p.y + p.r1 - 1);
     walk(p, mode == MASK_MIRRORED, [mark](uint8_t, int cell) {
         if (coll_buf[cell] == NO_BODY) coll_buf[cell] = mark;
     });
@@ -186,6 +186,7 @@ void draw_to_coll_buf_clear(int s, int x, int y, int mode, int id) {
     Placed p;
     if (!valid_mode(mode) || !place(s, x, y, p)) return;
     const int16_t mark = (int16_t)id;
+    touch_coll(p.y + p.r0, p.y + p.r1 - 1);
     walk(p, mode == MASK_MIRRORED, [mark](uint8_t, int cell) {
         if (coll_buf[cell] == mark) coll_buf[cell] = NO_BODY;
     });

@@ -36,9 +36,8 @@ void trim_tables() {
 
 void recount_tables() {
     dts_end = NUM_DTS;
-    while (dts_end > 0 && !DTS[dts_end - 1].active) dts_end--;
     sht_end = NUM_SHT;
-    while (sht_end > 0 && !SHT[sht_end - 1].active) sht_end--;
+    trim_tables();
 }
 SpriteInfo SWINF[NUM_SPRITES];
 int32_t preload[AMMO_SIZE];
