@@ -124,5 +124,15 @@ still_running() {
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $2"
 }
 
+# Holds Escape in a match or a replay ($2 names it): the game must go on,
+# back in its menu, shown in screenshot $1.
+escape_to_menu() {
+  xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+  still_running 1.5 "Escape in $2 should end only $2"
+  shot "$1" 8
+  has_divider "$1" && fail "still in $2 after Escape"
+  return 0
+}
+
 # The numbers of options.txt, one a line.
 saved_options() { tr -s ' \n' '\n\n' <"$game/options.txt" | grep -v '^$'; }

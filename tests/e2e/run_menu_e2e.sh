@@ -24,10 +24,7 @@ has_divider match.png || fail "no split-screen match after starting a two-player
   fail "the left view shows no landscape or no player"
 "$shotcheck" "$work/match.png" "$game/jpal.txt" 12 324 0 316 400 need=196 ||
   fail "the right view shows no landscape or no player in his own colour"
-xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
-still_running 1.5 "Escape in the match should end only the match"
-shot menu2.png 8
-has_divider menu2.png && fail "still in the match after Escape"
+escape_to_menu menu2.png "the match"
 tap Escape
 wait_exit 100
 [ -f "$game/options.txt" ] || fail "no options.txt after quitting"

@@ -80,10 +80,7 @@ tap f                          # four times speed
 sleep 1
 shot fast.png
 has_divider fast.png || fail "the fast replay shows no match"
-xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
-still_running 1.5 "Escape while watching should go back to the menu"
-shot menu.png 8
-has_divider menu.png && fail "still watching after Escape"
+escape_to_menu menu.png "the replay"
 tap Escape
 wait_exit 100
 
