@@ -65,7 +65,7 @@ SoundCall calls[SOUND_CALLS];
 std::atomic<unsigned> calls_in{0};     // written by the game only
 std::atomic<unsigned> calls_out{0};    // written by the audio thread, or under its lock
 
-// ---- the 1 ms tick, kept by a thread that sleeps to absolute times ----
+// ---- the 1 ms tick ----
 void (*tick_cb)() = nullptr;
 // The millisecond clock, given to the game's tick as the game looks at it:
 // no thread wakes a thousand times a second for it.

@@ -669,12 +669,14 @@ TEST(Sounds, NoTwoEffectsSoundAlike) {
 
 }  // namespace
 
+// Landscape bytes a blast turns into scenery or nothing.
+static bool soft(int v) { return (v >= 200 && v <= 216) || v >= 248; }
+
 // Carving turns soft ground into the dark walls of a hole (or nothing) and
 // leaves scenery where it is: grass, tufts, snow or drips resting on soft
 // ground, or hanging under it, would float after a blast. The ground's own
 // dressing keeps to ground that stays, or is made of ground that goes.
 TEST(LevelArt, NoDressingRestsOnGroundABlastRemoves) {
-    auto soft = [](int v) { return (v >= 200 && v <= 216) || v >= 248; };
     auto loose = [](int v) { return v > 5 && v <= 99; };   // scenery, not a hole's wall
     int levels = 0;
     for (const auto &e : fs::directory_iterator(GROLMS_ASSETS "/levels")) {
@@ -704,7 +706,6 @@ TEST(LevelArt, NoDressingRestsOnGroundABlastRemoves) {
 // bushes, bones): each stands on ground that stays.
 TEST(LevelArt, SmallPicturesStandOnGroundThatStays) {
     const std::set<std::string> small = {"mushroom", "skull", "tall_grass", "bush"};
-    auto soft = [](int v) { return (v >= 200 && v <= 216) || v >= 248; };
     const bake::LevelBake baked = bake::bake_levels(GROLMS_ASSETS "/levels");
     std::map<std::string, const bake::Image *> images;
     for (const auto &pic : baked.pictures) images[pic.name] = &pic.img;
