@@ -42,6 +42,9 @@ e2e_setup() {
   # The virtual server has no graphics card: SDL's own renderer draws
   # straight into the window, where a software OpenGL would only be slow.
   export SDL_RENDER_DRIVER=software
+  # Straight to the null ALSA device: probing for a sound server first only
+  # slows the start on a busy machine.
+  export SDL_AUDIODRIVER=alsa
 }
 
 # A small window manager, for what only a desktop's manager does (making a
@@ -57,18 +60,23 @@ start_wm() {
 }
 
 # Starts the game (with any arguments given) from another directory (it must
-# find its files by itself) and waits for its window.
+# find its files by itself) and waits for its window. The wait is generous:
+# on a shared machine under load a start has been seen to take over 10 s.
 start_game() {
   (cd "$work" && exec "${E2E_EXE:-$game/${GAME_EXE:-grolms}}" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   win=""
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     win="$(xdotool search --name '^Grolms$' 2>/dev/null | head -n1)"
     [ -n "$win" ] && break
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before opening its window"
     sleep 0.1
   done
-  [ -n "$win" ] || fail "no game window"
+  if [ -z "$win" ]; then
+    echo "windows on the display:"; xwininfo -root -children 2>&1 | head -20
+    grep -E '^(State|Threads)' "/proc/$game_pid/status" 2>/dev/null
+    fail "no game window after 40 s"
+  fi
   xdotool mousemove --window "$win" 20 20   # keys go where the pointer is
   sleep 1
 }
