@@ -118,11 +118,13 @@ inline bool row_blocked(int cell, int n, int self) {
     return false;
 }
 
-// Whether an 8 x 8 block holds anything a weight map feels (ground over
-// REPULSION_GROUND, or any body), counted again when its band was written.
-// A shot in open air then needs no walk of its weight maps at all.
+// Whether an 8 x 8 block holds anything a weight map or a ground probe
+// feels (ground over HARD_GROUND, one below the weight maps' own threshold,
+// or any body), counted again when its band was written. A shot in open air
+// then needs no walk of its weight maps and no probe at all.
 enum : int { BLOCK_PX = 8, BLOCKS_W = LS_W / BLOCK_PX, BLOCKS_H = LS_H / BLOCK_PX };
 static_assert(LS_W % BLOCK_PX == 0 && BAND_ROWS % BLOCK_PX == 0, "whole blocks in every band");
+static_assert(GRID_W == BLOCKS_W && GRID_H == BLOCKS_H, "the platform cells are the blocks");
 uint32_t block_counted[BLOCKS_H * BLOCKS_W];   // the band's writes + 1 when last counted
 bool block_busy[BLOCKS_H * BLOCKS_W];
 
@@ -131,7 +133,7 @@ bool block_holds_anything(int bx, int by) {
         const int cell = (by * BLOCK_PX + r) * LS_W + bx * BLOCK_PX;
 #if defined(__SSE2__)
         const __m128i ground = _mm_loadl_epi64((const __m128i *)(ls + cell));
-        const __m128i over = _mm_subs_epu8(ground, _mm_set1_epi8((char)REPULSION_GROUND));
+        const __m128i over = _mm_subs_epu8(ground, _mm_set1_epi8((char)HARD_GROUND));
         const __m128i bodies = _mm_loadu_si128((const __m128i *)(coll_buf + cell));
         const __m128i free = _mm_cmpeq_epi16(bodies, _mm_set1_epi16(NO_BODY));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF ||
@@ -139,13 +141,13 @@ bool block_holds_anything(int bx, int by) {
             return true;
 #else
         for (int c = cell; c < cell + BLOCK_PX; c++)
-            if (ls[c] > REPULSION_GROUND || coll_buf[c] != NO_BODY) return true;
+            if (ls[c] > HARD_GROUND || coll_buf[c] != NO_BODY) return true;
 #endif
     }
     return false;
 }
 
-// True when no block under the rectangle holds anything.
+// True when no block under the rectangle (on the map) holds anything.
 bool open_air(int x0, int y0, int x1, int y1) {
     for (int by = y0 / BLOCK_PX; by <= y1 / BLOCK_PX; by++)
         for (int bx = x0 / BLOCK_PX; bx <= x1 / BLOCK_PX; bx++) {
@@ -161,6 +163,14 @@ bool open_air(int x0, int y0, int x1, int y1) {
 }
 
 }  // namespace
+
+bool clear_flight(int x0, int y0, int x1, int y1) {
+    if (x0 < 0 || y0 < 0 || x1 > LS_W - 1 || y1 > LS_H - 1 || x0 > x1 || y0 > y1) return false;
+    for (int by = y0 / BLOCK_PX; by <= y1 / BLOCK_PX; by++)
+        for (int bx = x0 / BLOCK_PX; bx <= x1 / BLOCK_PX; bx++)
+            if (jblk[by * GRID_W + bx]) return false;
+    return open_air(x0, y0, x1, y1);
+}
 
 void init_coll_buf() { clear_coll_buf(); }
 

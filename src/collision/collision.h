@@ -55,6 +55,11 @@ int get_jump2(int x, int y, float vy, int self);
 // landscape or another body; *count gets the number of such pixels.
 int pnt_repulsion(int s, int x, int y, int *count, int self);
 
+// True when the whole rectangle is on the map and holds no ground that gp
+// or a weight map feels, no body and no platform: a shot flying through it
+// meets nothing.
+bool clear_flight(int x0, int y0, int x1, int y1);
+
 // Both weight maps of a thrown shot at once: sx and sy of the same size.
 struct Repulsion {
     int x, nx;   // pnt_repulsion of sx, and its count

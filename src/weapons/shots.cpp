@@ -70,37 +70,82 @@ int hit_plr(int c, int owner) {
     return 1;
 }
 
-void grenade_physics(float *x, float *y, float *vx, float *vy, int owner) {
+namespace {
+// One substep's push and move, given the weight sums and counts under the
+// shot: the same float steps whether the sums were walked or known to be 0.
+inline void push_and_move(Motion &m, int rx, int ry, int nx, int ny) {
+    float fx = (float)-rx, fy = (float)-ry;
+    // A push along the way the shot already goes counts half.
+    if (m.vx * fx > 0) fx /= 2;
+    if (m.vy * fy > 0) fy /= 2;
+    m.vx += fx / PUSH_DIV;
+    m.vy += fy / PUSH_DIV;
+    if (nx > BURIED || ny > BURIED) m.vx = m.vy = 0;
+    m.x += m.vx;
+    m.y += m.vy;
+    m.vy += THROW_GRAVITY;
+}
+
+// A shot in open air feels no weights and no probe finds ground, so its
+// substeps are plain sums. They are run first in locals, gathering every
+// pixel the weight maps and probes would have read; when all of it is clear
+// the result stands, else the caller walks the substeps in full.
+bool free_flight(Motion &m) {
+    const SpriteInfo &wi = SWINF[SPR_WEIGHT_X];
+    if (SWINF[SPR_WEIGHT_Y].w != wi.w || SWINF[SPR_WEIGHT_Y].h != wi.h || wi.w <= 0 || wi.h <= 0)
+        return false;
+    Motion t = m;
+    int x0 = LS_W, y0 = LS_H, x1 = -1, y1 = -1;
+    auto cover = [&](int ax, int ay, int bx, int by) {
+        x0 = ax < x0 ? ax : x0;
+        y0 = ay < y0 ? ay : y0;
+        x1 = bx > x1 ? bx : x1;
+        y1 = by > y1 ? by : y1;
+    };
     for (int k = 0; k < THROW_SUBSTEPS; k++) {
-        const Motion before = {*x, *y, *vx, *vy};
-        Repulsion w;
-        pnt_repulsion_pair(SPR_WEIGHT_X, SPR_WEIGHT_Y, (int)(*x - WEIGHT_DX), (int)(*y - WEIGHT_DY), owner, w);
-        const int rx = w.x, ry = w.y, nx = w.nx, ny = w.ny;
-        float fx = (float)-rx, fy = (float)-ry;
-        // A push along the way the shot already goes counts half.
-        if (*vx * fx > 0) fx /= 2;
-        if (*vy * fy > 0) fy /= 2;
-        *vx += fx / PUSH_DIV;
-        *vy += fy / PUSH_DIV;
-        if (nx > BURIED || ny > BURIED) *vx = *vy = 0;
-        *x += *vx;
-        *y += *vy;
-        *vy += THROW_GRAVITY;
-        if (gp((int)*x, (int)(*y + *vy + FOOT_PROBE), *vy) != 0) {
-            *vx *= GROUND_FRICTION;
-            *vy *= GROUND_FRICTION;
-        }
-        int g = gp((int)*x, (int)(*y + REST_PROBE), *vy);
-        if (g == GP::solid && *vy * *vy < REST_V2 && ny <= REST_BURIED) {
-            *vy = 0;
-        } else if (g == GP::platform) {
-            *vy *= PLATFORM_BOUNCE;
-            *vx *= PLATFORM_ROLL;
-        }
-        // A step that changed nothing repeats itself to the end: nothing
-        // else moves while this shot does. Resting shots stop here.
-        if (before.same({*x, *y, *vx, *vy})) break;
+        const Motion before = t;
+        const int wx = (int)(t.x - WEIGHT_DX), wy = (int)(t.y - WEIGHT_DY);
+        cover(wx, wy, wx + wi.w - 1, wy + wi.h - 1);
+        push_and_move(t, 0, 0, 0, 0);
+        const int px = (int)t.x, foot = (int)(t.y + t.vy + FOOT_PROBE), rest = (int)(t.y + REST_PROBE);
+        cover(px, foot < rest ? foot : rest, px, foot > rest ? foot : rest);
+        if (before.same(t)) break;
     }
+    if (!clear_flight(x0, y0, x1, y1)) return false;
+    m = t;
+    return true;
+}
+}  // namespace
+
+void grenade_physics(float *x, float *y, float *vx, float *vy, int owner) {
+    Motion m = {*x, *y, *vx, *vy};
+    if (!free_flight(m)) {
+        for (int k = 0; k < THROW_SUBSTEPS; k++) {
+            const Motion before = m;
+            Repulsion w;
+            pnt_repulsion_pair(SPR_WEIGHT_X, SPR_WEIGHT_Y, (int)(m.x - WEIGHT_DX), (int)(m.y - WEIGHT_DY),
+                               owner, w);
+            push_and_move(m, w.x, w.y, w.nx, w.ny);
+            if (gp((int)m.x, (int)(m.y + m.vy + FOOT_PROBE), m.vy) != 0) {
+                m.vx *= GROUND_FRICTION;
+                m.vy *= GROUND_FRICTION;
+            }
+            int g = gp((int)m.x, (int)(m.y + REST_PROBE), m.vy);
+            if (g == GP::solid && m.vy * m.vy < REST_V2 && w.ny <= REST_BURIED) {
+                m.vy = 0;
+            } else if (g == GP::platform) {
+                m.vy *= PLATFORM_BOUNCE;
+                m.vx *= PLATFORM_ROLL;
+            }
+            // A step that changed nothing repeats itself to the end: nothing
+            // else moves while this shot does. Resting shots stop here.
+            if (before.same(m)) break;
+        }
+    }
+    *x = m.x;
+    *y = m.y;
+    *vx = m.vx;
+    *vy = m.vy;
 }
 
 void do_sht() {

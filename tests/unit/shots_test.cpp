@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "collision/collision.h"
+#include "core/state_hash.h"
 #include "gfx/gfx.h"
 #include "particles/dots.h"
 #include "platform/headless.h"
@@ -117,10 +118,12 @@ protected:
         PLR[c].y = y;
         for (int yy = (int)y - r; yy <= (int)y + r; yy++)
             for (int xx = (int)x - r; xx <= (int)x + r; xx++) coll_buf[yy * LS_W + xx] = (int16_t)c;
+        touch_coll((int)y - r, (int)y + r);
     }
     static void fill(int x0, int y0, int x1, int y1, int v) {
         for (int y = y0; y <= y1; y++)
             for (int x = x0; x <= x1; x++) ls[y * LS_W + x] = (uint8_t)v;
+        touch_land(y0, y1);
     }
     static void passes(int n) {
         for (int k = 0; k < n; k++) do_sht();
@@ -626,6 +629,31 @@ TEST_F(ShotsTest, ThrownShotLandsOnRockButBouncesOnAPlatform) {
     // the other eleven only add gravity.
     EXPECT_NEAR(vy, -0.6f * 0.995f * 0.05015f + 11 * 0.00015f, 1e-6);
     EXPECT_NEAR(vx, 0.01f * 0.995f * 0.994f, 1e-7);
+}
+
+// A shot falls through open air unchecked until it nears something; what
+// only the landing probes feel (ground just at the weight maps' threshold,
+// a platform) must stop it just the same.
+TEST_F(ShotsTest, ThrownShotFallingFromOpenAirStopsOnWhatOnlyTheProbesFeel) {
+    const struct {
+        const char *floor;
+        int ground;
+        bool platform;
+    } cases[] = {{"ground the weight maps miss", 100, false}, {"a platform", 0, true}};
+    for (const auto &c : cases) {
+        std::memset(jblk, 0, sizeof jblk);
+        fill(600, 400, 680, 420, c.ground);
+        if (c.platform) jblk[(400 / 8) * GRID_W + 640 / 8] = 1;
+        float x = 640, y = 385, vx = 0, vy = 0;
+        float low = y;
+        for (int n = 0; n < 300; n++) {
+            grenade_physics(&x, &y, &vx, &vy, -1);
+            low = std::max(low, y);
+        }
+        EXPECT_LT(low, 398) << c.floor;
+        EXPECT_GT(low, 396) << c.floor;
+        fill(600, 400, 680, 420, 0);
+    }
 }
 
 TEST_F(ShotsTest, DeeplyBuriedThrownShotStops) {
