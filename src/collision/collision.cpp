@@ -124,7 +124,7 @@ inline bool row_blocked(int cell, int n, int self) {
 // then needs no walk of its weight maps and no probe at all.
 enum : int { BLOCK_PX = 8, BLOCKS_W = LS_W / BLOCK_PX, BLOCKS_H = LS_H / BLOCK_PX };
 static_assert(LS_W % BLOCK_PX == 0 && BAND_ROWS % BLOCK_PX == 0, "whole blocks in every band");
-static_assert(GRID_W == BLOCKS_W && GRID_H == BLOCKS_H, "the platform cells are the blocks");
+static_assert((int)GRID_W == (int)BLOCKS_W && (int)GRID_H == (int)BLOCKS_H, "the platform cells are the blocks");
 uint32_t block_counted[BLOCKS_H * BLOCKS_W];   // the band's writes + 1 when last counted
 bool block_busy[BLOCKS_H * BLOCKS_W];
 
