@@ -28,6 +28,7 @@ Body PLR[NUM_EN];
 Dot DTS[NUM_DTS];
 Shot SHT[NUM_SHT];
 int dts_end = 0, sht_end = 0;
+int dts_free = 0, sht_free = 0;
 
 void trim_tables() {
     while (dts_end > 0 && !DTS[dts_end - 1].active) dts_end--;
@@ -37,6 +38,8 @@ void trim_tables() {
 void recount_tables() {
     dts_end = NUM_DTS;
     sht_end = NUM_SHT;
+    dts_free = 0;
+    sht_free = 0;
     trim_tables();
 }
 SpriteInfo SWINF[NUM_SPRITES];

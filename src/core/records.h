@@ -165,6 +165,10 @@ extern Shot SHT[NUM_SHT];
 // Raised by new_dts and new_sht; recount_tables() after the tables are
 // written any other way (cleared, restored, or set by hand).
 extern int dts_end, sht_end;
+// No slot below these is free: new_dts and new_sht start looking there
+// instead of at slot 0 of a table that may be nearly full. Lowered by every
+// free; recount_tables() puts them back to 0.
+extern int dts_free, sht_free;
 void recount_tables();
 // Lowers the ends past slots freed since: once a frame.
 void trim_tables();

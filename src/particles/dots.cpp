@@ -7,10 +7,11 @@
 #include "gfx/gfx.h"
 
 int new_dts(int type, int timer, float x, float y, float vx, float vy, int owner) {
-    for (int i = 0; i < NUM_DTS; i++) {
+    for (int i = dts_free; i < NUM_DTS; i++) {
         Dot &d = DTS[i];
         if (d.active) continue;
         d.active = 1;
+        dts_free = i + 1;
         if (i >= dts_end) dts_end = i + 1;
         d.type = (uint8_t)type;
         d.owner = (int8_t)owner;
@@ -21,6 +22,7 @@ int new_dts(int type, int timer, float x, float y, float vx, float vy, int owner
         d.vy = vy;
         return i;
     }
+    dts_free = NUM_DTS;
     return -1;
 }
 

@@ -197,5 +197,7 @@ void do_dts() {
         // The carrier line, hill nodes and the exit marker only hold positions.
         default: break;
         }
+        // Dots are freed only here, by their own step.
+        if (!d.active && i < dts_free) dts_free = i;
     }
 }

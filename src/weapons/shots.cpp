@@ -34,9 +34,10 @@ bool is_body(int c) { return c >= 0 && c < NUM_EN && c < num_en; }
 
 int new_sht(int foe, int type, int timer, float x, float y, float vx, float vy, int param, int aux,
             int owner) {
-    for (int i = 0; i < NUM_SHT; i++) {
+    for (int i = sht_free; i < NUM_SHT; i++) {
         Shot &s = SHT[i];
         if (s.active) continue;
+        sht_free = i + 1;
         s.param = (uint8_t)param;
         s.type = (uint8_t)type;
         s.foe = (int8_t)foe;
@@ -52,12 +53,14 @@ int new_sht(int foe, int type, int timer, float x, float y, float vx, float vy, 
         if (i >= sht_end) sht_end = i + 1;
         return i;
     }
+    sht_free = NUM_SHT;
     return -1;
 }
 
 void free_sht(int i) {
     if (i < 0 || i >= NUM_SHT) return;
     SHT[i].active = 0;
+    if (i < sht_free) sht_free = i;
     for (int p = 0; p < PLAYERS; p++)
         if (j[J::missile + p] == i) j[J::missile + p] = -1;
 }

@@ -14,6 +14,7 @@ protected:
         GameTest::SetUp();
         std::memset(PLR, 0, sizeof PLR);
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         std::memset(f, 0, sizeof f);
         for (int p = 0; p < NUM_EN; p++) {
             PLR[p] = Body{};

@@ -115,6 +115,7 @@ TEST_F(Drone, FiresOnlyWhenPointingCloseEnough) {
     struct Case { float aim; int fired; };
     for (Case c : {Case{16, 0}, Case{15, 1}, Case{-15, 1}, Case{241, 1}}) {
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         headless::clear_sounds();
         PLR[2].active = 0;
         int i = new_enemy(300, 300, ENEMY::drone_gun, -1);

@@ -62,6 +62,7 @@ TEST_F(Enemies, EachKindStartsWithItsOwnBody) {
     for (Case c : {Case{0, 1, 70, 1, 1}, Case{1, 1, 70, 1, 1}, Case{2, 50, 500, 2, 0},
                    Case{3, 40, 140, 2, 0}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         PLR[2].active = 0;
         int i = new_enemy(200.5f, 300.25f, c.kind, 9);
         ASSERT_EQ(i, 2);
@@ -263,6 +264,7 @@ TEST_F(Enemies, FlyerNeverShootsThroughRock) {
     struct Case { int rock, shots; };
     for (Case c : {Case{0, 1}, Case{150, 0}, Case{210, 1}}) {
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         set_ls(130, 100, c.rock);
         PLR[2].active = 0;
         int i = new_enemy(100, 100, ENEMY::flyer, -1);
@@ -329,6 +331,7 @@ TEST_F(Enemies, BarrelBlastReachesFortySevenPixels) {
     PLR[1].y = 300;
     int w = new_enemy(300, 280, ENEMY::walker, -1);   // enemies are hurt too
     std::memset(DTS, 0, sizeof DTS);
+    recount_tables();
     do_enemys();
     EXPECT_EQ(PLR[i].active, 0);
     EXPECT_EQ(PLR[0].health, 1000 - 115);
@@ -383,6 +386,7 @@ TEST_F(Enemies, DeathScoresOrRestartsTheSpawner) {
         for (int players : {1, 2}) {
             std::memset(DTS, 0, sizeof DTS);
             std::memset(SHT, 0, sizeof SHT);
+            recount_tables();
             headless::clear_sounds();
             jj[JJ::players] = players;
             jj[JJ::stage_points] = 100;

@@ -17,6 +17,7 @@ protected:
         std::memset(expy, 0, sizeof expy);
         std::memset(DTS, 0, sizeof DTS);
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         std::memset(PLR, 0, sizeof PLR);
         std::memset(f, 0, sizeof f);
         num_en = NUM_EN;

@@ -59,6 +59,7 @@ void GameTest::SetUp() {
     std::memset(vs, 0, sizeof vs);
     std::memset(ls, 0, sizeof ls);
     touch_all_rows();   // cleared by hand: summaries of the ground must look again
+    recount_tables();   // tests clear and fill the dot and shot tables by hand
     std::memset(SWINF, 0, sizeof SWINF);
     std::memset(j, 0, sizeof j);
     set_default_settings();

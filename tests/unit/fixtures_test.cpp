@@ -115,6 +115,7 @@ TEST_F(Fixtures, FireTrapFiresOnlyAtALivePlayerCloseBelow) {
     for (Case c : {Case{0, 79, 0, true}, Case{30, 40, 0, true}, Case{0, 80, 0, false},
                    Case{-79.5f, 0, 0, false}, Case{0, -10, 0, false}, Case{0, 10, 5, false}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         PLR[0].x = 200 + c.dx;
         PLR[0].y = 200 + c.dy;
         j[J::dead_time] = c.dead;
@@ -223,6 +224,7 @@ TEST_F(Fixtures, SpikesBiteOnlyEarlyInTheirCycle) {
     for (auto [before, bites] : {std::pair{200, true}, {0, true}, {18, true}, {19, false},
                                  {100, false}, {199, false}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         b.health = 1000;
         int d = new_dts(DOT::spike_trap, before, 100, 200, 0, 0, -1);
         do_spike_trap(d);
@@ -270,6 +272,7 @@ TEST_F(Fixtures, HookCatchesAFreePlayerOnly) {
                    Case{0, 0, 40, 1, false}, Case{0, 0, -1, 0, false}, Case{5, 0, -1, 1, false}}) {
         clear_coll_buf();
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         new_dts(DOT::dirt, 10, 0, 0, 0, 0, -1);   // the hook is not in slot 0
         int d = new_dts(DOT::hook, 0, 400, 300, 0, 0, -1);
         Body &b = place(c.body, 400, 330);   // where the hook is after one step
@@ -370,6 +373,7 @@ TEST_F(Carriers, OnlyAFreePlayerJustAboveBoards) {
                    Case{0, -3, 0, 30, 0, 1, false, false}, Case{0, -3, 0, -1, 9, 1, false, false},
                    Case{0, -3, 0, -1, 0, 3, false, false}, Case{0, -3, 0, -1, 0, 1, true, false}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         sling(200, 120);
         DTS[car].active = (uint8_t)c.cool;
         Body &b = PLR[0];
@@ -406,6 +410,7 @@ TEST_F(Carriers, RiddenCarrierKeepsTheOtherPlayerOff) {
 TEST_F(Carriers, CarrierWithoutALineOnlyFalls) {
     for (int link : {-1, (int)NUM_DTS, 100000}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         int c = new_dts(DOT::carrier, link, 200, 120, 0, 0, -1);
         do_carrier(c);
         EXPECT_FLOAT_EQ(DTS[c].vy, 0.01f);
@@ -442,6 +447,7 @@ TEST_F(Fixtures, TokenTouchedByAPlayerIsCollected) {
     for (int body : {0, 1, 3}) {
         clear_coll_buf();
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         headless::clear_sounds();
         int d = new_dts(DOT::token, 0, 100, 100, 0, 0, -1);
         PLR[0].x = PLR[0].y = 100;   // the pickup sound plays at player 0
@@ -484,6 +490,7 @@ TEST_F(Fixtures, StreakRaisesTheWorthOfEachToken) {
     for (Case c : {Case{0, 1, 1, 0}, Case{23, 24, 1, 0}, Case{24, 25, 2, 0}, Case{49, 50, 3, 0},
                    Case{74, 75, 4, 0}, Case{98, 99, 4, 0}, Case{99, 0, 24, 1}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         headless::clear_sounds();
         jj[JJ::streak] = c.before;
         jj[JJ::stage_points] = 1000;
@@ -507,6 +514,7 @@ TEST_F(Fixtures, WhirlwindRestsFromFrame61To299OfEachCycle) {
     for (auto [before, blows] : {std::pair{1999, true}, {59, true}, {60, false}, {200, false},
                                  {298, false}, {299, true}, {3999, true}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         std::memset(expy, 0, sizeof expy);
         int d = new_dts(DOT::whirlwind, before, 500, 400, 0, 0, -1);
         do_whirlwind(d);

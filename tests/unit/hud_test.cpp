@@ -15,6 +15,7 @@ protected:
         GameTest::SetUp();
         std::memset(PLR, 0, 2 * sizeof(Body));
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         std::memset(pshot, 0, sizeof pshot);
         std::memset(pcart, 0, sizeof pcart);
         std::memset(preload, 0, sizeof preload);
@@ -244,6 +245,7 @@ TEST_F(MiniMap, PointsOffTheLandscapeAreNotDrawn) {
     for (const auto &pt : points) {
         std::memset(vs, 0, sizeof vs);
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         new_sht(-1, SHOT::bullet, 10, pt[0], pt[1], 0, 0, 0, 0, -1);
         PLR[0].x = pt[0];
         PLR[0].y = pt[1];

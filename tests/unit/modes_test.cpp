@@ -21,6 +21,7 @@ protected:
         GameTest::SetUp();
         std::memset(DTS, 0, sizeof DTS);
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         std::memset(PLR, 0, 2 * sizeof(Body));
         std::memset(f, 0, sizeof f);
         j[J::flag_holder] = 3;
@@ -143,6 +144,7 @@ TEST_F(Modes, RandomCratesDrawInOrder) {
             int a[7];
             for (int &v : a) v = jrand();
             std::memset(SHT, 0, sizeof SHT);
+            recount_tables();
             std::memset(ls, 0, sizeof ls);
             jsrand(seed);
             j[J::tick50] = 1;
@@ -205,6 +207,7 @@ TEST_F(Modes, RandomCratesOnlyOnPhaseOneWithAUsableList) {
         int made = 0;
         for (uint32_t seed = 1; seed <= 60; seed++) {
             std::memset(SHT, 0, sizeof SHT);
+            recount_tables();
             jsrand(seed);
             j[J::tick50] = c.phase;
             levs(0);

@@ -17,6 +17,7 @@ protected:
         clear_coll_buf();
         std::memset(PLR, 0, sizeof PLR);
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         std::memset(jblk, 0, sizeof jblk);
         j[J::blood_mult] = 0;
     }
@@ -45,6 +46,7 @@ TEST_F(Particles, BloodBurstThinsAndPicksTypesByKind) {
     for (Case c : {Case{1, DOT::blood, DOT::blood_drop}, Case{2, DOT::oil_drop, DOT::scrap},
                    Case{0, DOT::dirt, DOT::blood}, Case{7, DOT::dirt, DOT::blood}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         do_blood(100, 100, 0, 2, 0, 1000, 3, c.kind);
         EXPECT_EQ(count(), 0);
         do_blood(100, 100, 2000, 2, 0, 1000, 3, c.kind);
@@ -78,6 +80,7 @@ TEST_F(Particles, SparksAreNotThinned) {
 TEST_F(Particles, GibCountFollowsTheBloodOption) {
     for (auto [mult, gibs] : {std::pair{0, 3}, {1, 3}, {2, 6}, {3, 6}, {5, 9}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         j[J::blood_mult] = mult;
         do_kill(200, 200, 1);
         EXPECT_EQ(count(DOT::gib), gibs) << mult;
@@ -168,6 +171,7 @@ TEST_F(Particles, GibsBounceAndBleed) {
 
     for (int timer : {11, 12}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         for (int k = 0; k < 100; k++) new_dts(DOT::gib, timer, 300, 100, 0, 0, 0);
         do_dts();   // bleeds when its timer has aged to a multiple of 10
         int blood = count() - count(DOT::gib);
@@ -187,6 +191,7 @@ TEST_F(Particles, FireSpreadsOnlyAtItsSpreadTimes) {
     };
     for (const Case &c : cases) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         new_dts(DOT::fire, c.timer, 300, c.y, 0, 0, 1);
         do_dts();
         EXPECT_EQ(count(DOT::fire), c.fires) << c.timer;
@@ -234,6 +239,7 @@ TEST_F(Particles, LifetimesOfTheEffects) {
     };
     for (const Case &c : cases) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         new_dts(c.type, c.timer, 600, 300, 0, 0, -1);
         for (int n = 0; n < c.frames - 1; n++) do_dts();
         EXPECT_EQ(DTS[0].active, 1) << c.type << " " << c.timer;
@@ -246,6 +252,7 @@ TEST_F(Particles, DropsSinkIntoTheGround) {
     ground(300, 150);
     for (int type : {DOT::blood_drop, DOT::mist, DOT::oil_drop, DOT::scrap}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         int in = new_dts(type, 100, 100, 305, 0, 0, -1);
         int out = new_dts(type, 100, 200, 100, 0, 0, -1);
         do_dts();

@@ -27,6 +27,7 @@ protected:
         std::memset(jblk, 0, sizeof jblk);
         std::memset(SHT, 0, sizeof SHT);
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         std::memset(PLR, 0, sizeof PLR);
         std::memset(expx, 0, sizeof expx);
         std::memset(expy, 0, sizeof expy);
@@ -112,6 +113,7 @@ TEST_F(PhysicsAssets, BlastTemplatesPushAwayFromTheBlast) {
             double ang = a * 3.14159265 / 8;
             for (double r : {0.3, 0.6}) {
                 std::memset(DTS, 0, sizeof DTS);
+                recount_tables();
                 float dx = (float)(std::cos(ang) * r * t.radius), dy = (float)(std::sin(ang) * r * t.radius);
                 int d = new_dts(DOT::dirt, 100, X + dx, Y + dy, 0, 0, -1);
                 make_expl(t.s, X, Y);
@@ -120,6 +122,7 @@ TEST_F(PhysicsAssets, BlastTemplatesPushAwayFromTheBlast) {
                 EXPECT_GT(along, 0.0f) << "template " << t.s << " angle " << a << " at " << r;
             }
             std::memset(DTS, 0, sizeof DTS);
+            recount_tables();
             int d = new_dts(DOT::dirt, 100, X + (float)std::cos(ang) * (t.radius + 4),
                             Y + (float)std::sin(ang) * (t.radius + 4), 0, 0, -1);
             make_expl(t.s, X, Y);

@@ -197,6 +197,7 @@ TEST_F(Players, DigsOnReleaseWithTheFacingMask) {
 
     // Facing left the other mask, raised by the aim: 3 x sin(-62) cuts to -2.
     std::memset(DTS, 0, sizeof DTS);
+    recount_tables();
     put(200.5f, 100);
     me().aim = -62;
     for (int again = 0; again < 2; again++) {
@@ -218,6 +219,7 @@ TEST_F(Players, DirtMirrorsWithTheFacing) {
     put(50, 50);
     for (int facing : {1, -1}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         me().facing = facing;
         jsrand(3);
         do_dirt(0, 5);

@@ -47,6 +47,7 @@ TEST_F(Rope, PullFollowsTheStretchAndIsClamped) {
                    Case{5, 0, 0.16f, 0}, Case{0, -5, 0, -0.16f},        // clamped as well
                    Case{-d45, d45, 0.16f, -0.16f}}) {
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         hang(400, 300, 400 + c.dx, 300 + c.dy);
         PLR[0].vx = PLR[0].vy = 0;
         rope_con();

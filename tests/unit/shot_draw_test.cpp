@@ -13,6 +13,7 @@ protected:
         GameTest::SetUp();
         std::memset(SHT, 0, sizeof SHT);
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         std::memset(jblk, 0, sizeof jblk);
         jj[JJ::players] = 2;
         // Every sprite a single pixel of its own colour.

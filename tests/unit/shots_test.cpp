@@ -86,8 +86,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         std::memset(PLR, 0, sizeof PLR);
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
         std::memset(jblk, 0, sizeof jblk);
         clear_coll_buf();
         num_en = NUM_EN;
@@ -176,8 +178,10 @@ TEST_F(ShotsTest, ShotMadeInALaterSlotRunsInTheSamePass) {
     fill(100, 95, 110, 105, ROCK);
     for (int free_slot : {30, 10}) {
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         for (int i = 0; i < 31; i++) shot(50, 7, 0, 0);  // type 50 does nothing
         SHT[free_slot].active = 0;
+        recount_tables();
         SHT[20] = SHT[0];
         SHT[20].type = SHOT::beam;
         SHT[20].timer = 1;
@@ -287,6 +291,7 @@ TEST_F(ShotsTest, BurstTableOfEachExplosiveType) {
     for (auto &k : cases) {
         SCOPED_TRACE(k.type);
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         rec = Record{};
         headless::clear_sounds();
         body(5, 300, 300);
@@ -333,6 +338,7 @@ TEST_F(ShotsTest, BulletKindsDealTheirDamage) {
         {0, 10, 1, 16, 4}, {1, 50, 6, 8, 3}, {2, 40, 2, 8, 5}};
     for (auto &k : cases) {
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         rec = Record{};
         body(1, 102, 100);
         int b = shot(SHOT::bullet, 2000, 100, 100, 2, 0, k.kind, 0, 1);
@@ -451,6 +457,7 @@ TEST_F(ShotsTest, DartInTheGroundIsFreedAndOnlyFragmentsDig) {
     for (int foe : {1, -1}) {
         fill(100, 95, 110, 105, SOFT);
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         int d = shot(SHOT::dart, 2000, 99, 100, 2, 0, 0, 0, foe);
         do_sht();
         EXPECT_EQ(SHT[d].active, 0);
@@ -525,6 +532,7 @@ TEST_F(ShotsTest, BeamIntoOpenSkyLeavesNothing) {
 TEST_F(ShotsTest, BeamsHurtOneBodyByTheirKind) {
     for (int aux : {0, 1}) {
         std::memset(SHT, 0, sizeof SHT);
+        recount_tables();
         rec = Record{};
         fill(140, 90, 160, 110, SOFT);
         body(1, 120, 100);
@@ -540,10 +548,12 @@ TEST_F(ShotsTest, BeamsHurtOneBodyByTheirKind) {
     }
     // An orb's beam never carves.
     std::memset(SHT, 0, sizeof SHT);
+    recount_tables();
     shot(SHOT::beam, 2, 130, 100, 2, 0, 1, 0, 1);
     do_sht();
     EXPECT_EQ(ls[100 * LS_W + 140], SOFT);
     std::memset(SHT, 0, sizeof SHT);
+    recount_tables();
     shot(SHOT::beam, 1, 130, 100, 2, 0, 0, 0, 1);
     do_sht();
     EXPECT_EQ(ls[100 * LS_W + 140], 0);

@@ -108,6 +108,7 @@ protected:
         GameTest::SetUp();
         std::memset(bg, 0, sizeof bg);
         std::memset(DTS, 0, sizeof DTS);
+        recount_tables();
     }
     static int dots_of(int type) {
         int n = 0;

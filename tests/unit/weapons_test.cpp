@@ -210,6 +210,7 @@ TEST_F(Weapons, ScatterSpreadNarrowsWithCharge) {
         std::set<int> seen;
         for (int round = 0; round < 12; round++) {
             std::memset(SHT, 0, sizeof SHT);
+            recount_tables();
             arm(WEP::scatter_gun);
             j[J::since_shot] = 1000;
             release(1, c.charge);
