@@ -123,11 +123,20 @@ bool free_flight(Motion &m) {
 void grenade_physics(float *x, float *y, float *vx, float *vy, int owner) {
     Motion m = {*x, *y, *vx, *vy};
     if (!free_flight(m)) {
+        // Nothing else moves during these substeps: while the shot stays on
+        // the same pixel, the weights under it stay what they were.
+        Repulsion w;
+        int at_x = 0, at_y = 0;
+        bool known = false;
         for (int k = 0; k < THROW_SUBSTEPS; k++) {
             const Motion before = m;
-            Repulsion w;
-            pnt_repulsion_pair(SPR_WEIGHT_X, SPR_WEIGHT_Y, (int)(m.x - WEIGHT_DX), (int)(m.y - WEIGHT_DY),
-                               owner, w);
+            const int wx = (int)(m.x - WEIGHT_DX), wy = (int)(m.y - WEIGHT_DY);
+            if (!known || wx != at_x || wy != at_y) {
+                pnt_repulsion_pair(SPR_WEIGHT_X, SPR_WEIGHT_Y, wx, wy, owner, w);
+                at_x = wx;
+                at_y = wy;
+                known = true;
+            }
             push_and_move(m, w.x, w.y, w.nx, w.ny);
             if (gp((int)m.x, (int)(m.y + m.vy + FOOT_PROBE), m.vy) != 0) {
                 m.vx *= GROUND_FRICTION;
