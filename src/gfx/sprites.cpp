@@ -1,8 +1,10 @@
-// The sprite store and its blitters. The blitters clip once, then copy byte
-// by byte with one transparency test per pixel.
+// The sprite store and its blitters. The blitters clip once, then copy the
+// rows with 0 as see-through (plain rows sixteen pixels a step, mirrored or
+// recoloured ones a pixel at a time).
 #include <cstring>
 
 #include "core/records.h"
+#include "gfx/blit.h"
 #include "core/state_hash.h"
 #include "core/random.h"
 #include "gfx/gfx.h"
@@ -36,6 +38,12 @@ void blit(int s, int x, int y, int cw, int ch, int shift, bool mirror, const uin
     const SpriteInfo &si = SWINF[s];
     Clip k;
     if (!clip(x, y, si.w, si.h, cw, ch, k)) return;
+    // Rows of small sprites go in one sixteen-byte step, where sixteen bytes
+    // from the last row's first pixel are still inside the store and screen.
+    const long last_src = (long)si.offset + (long)(k.r1 - 1) * si.w + k.c0;
+    const long last_dst = (long)(y + k.r1 - 1) * jsx + x + shift + k.c0;
+    const bool short_rows = k.c1 - k.c0 <= 16 && last_src + 16 <= SWAD_SIZE &&
+                            last_dst + 16 <= (long)sizeof vs;
     for (int r = k.r0; r < k.r1; r++) {
         const uint8_t *src = swad + si.offset + r * si.w;
         uint8_t *dst = vs + (y + r) * jsx + x + shift;
@@ -45,9 +53,10 @@ void blit(int s, int x, int y, int cw, int ch, int shift, bool mirror, const uin
         } else if (mirror) {
             for (int c = k.c0; c < k.c1; c++)
                 if (uint8_t p = src[si.w - 1 - c]) dst[c] = p;
+        } else if (short_rows) {
+            copy_opaque_short(dst + k.c0, src + k.c0, k.c1 - k.c0);
         } else {
-            for (int c = k.c0; c < k.c1; c++)
-                if (uint8_t p = src[c]) dst[c] = p;
+            copy_opaque(dst + k.c0, src + k.c0, k.c1 - k.c0);
         }
     }
 }
