@@ -7,13 +7,6 @@
 
 static inline bool outside(int x, int y) { return x < 0 || x >= LS_W || y < 0 || y >= LS_H; }
 
-int gp(int x, int y, float vy) {
-    if (outside(x, y)) return 1;
-    if (ls[y * LS_W + x] > 99) return 1;
-    if (vy > -0.0005f && y % 8 <= 5 && jblk[(y / 8) * GRID_W + x / 8]) return 2;
-    return 0;
-}
-
 int gpc(int x, int y) { return outside(x, y) ? 1 : ls[y * LS_W + x]; }
 
 void putp(int x, int y, int c) {
