@@ -97,6 +97,9 @@ bool free_flight(Motion &m) {
     const SpriteInfo &wi = SWINF[SPR_WEIGHT_X];
     if (SWINF[SPR_WEIGHT_Y].w != wi.w || SWINF[SPR_WEIGHT_Y].h != wi.h || wi.w <= 0 || wi.h <= 0)
         return false;
+    // A shot lying on something fails at once, before any sums.
+    const int sx = (int)(m.x - WEIGHT_DX), sy = (int)(m.y - WEIGHT_DY);
+    if (!clear_flight(sx, sy, sx + wi.w - 1, sy + wi.h - 1)) return false;
     Motion t = m;
     int x0 = LS_W, y0 = LS_H, x1 = -1, y1 = -1;
     auto cover = [&](int ax, int ay, int bx, int by) {
