@@ -13,6 +13,7 @@ enum : int { VIEW_J = J::cam2_y + 1, VIEW_F = F::shake2_phase_y + 1 };
 static_assert(J::cam1_x == 0 && F::shake1_amp == 0, "the view entries lead their blocks");
 
 uint32_t state_epoch = 1;
+uint8_t force_live[FORCE_ROWS];
 uint32_t land_rows[LS_H], coll_rows[LS_H], force_rows[FORCE_ROWS];
 uint32_t band_writes[BANDS];
 
@@ -132,7 +133,10 @@ void StateSnapshot::restore() {
                 if (rows[y] > epoch) {
                     std::memcpy((uint8_t *)b.data + y * row, in + y * row, row);
                     rows[y] = state_epoch;
-                    if (rows != force_rows) touch_bands(y, y);
+                    if (rows == force_rows)
+                        force_live[y] = 1;
+                    else
+                        touch_bands(y, y);
                 }
         }
         in += b.size;

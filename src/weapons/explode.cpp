@@ -74,6 +74,7 @@ void clear_force_grids() {
             std::memset(expx + y * FORCE_W, 0, FORCE_W);
             std::memset(expy + y * FORCE_W, 0, FORCE_W);
             force_rows[y] = state_epoch;
+            force_live[y] = 0;
         }
     cleared_at = state_epoch;
 }
@@ -94,9 +95,13 @@ void make_expl(int s, int X, int Y) {
 void feel_explosion(int X, int Y, float *vx, float *vy, float k) {
     int cx = X / 2, cy = Y / 2;
     if (cx < 0 || cx > FIELD_W - 1 || cy < 0 || cy > FIELD_H - 1) return;
-    int i = cy * FIELD_W + cx;
-    int fx = read_push(expx[i]);
-    int fy = read_push(expy[i]);
+    // Most frames no row holds a push: zeros are added without a read.
+    int fx = 0, fy = 0;
+    if (force_live[cy]) {
+        int i = cy * FIELD_W + cx;
+        fx = read_push(expx[i]);
+        fy = read_push(expy[i]);
+    }
     *vx += (float)fx / PUSH_DIV * k;
     *vy += (float)fy / PUSH_DIV * k;
 }

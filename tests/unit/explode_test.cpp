@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "core/state_hash.h"
 #include "particles/dots.h"
 #include "weapons/explode.h"
 #include "weapons/shots.h"
@@ -101,6 +102,7 @@ TEST_F(Explode, StrongReadsBecomeJitterButStrongPullsActInFull) {
     std::vector<float> seen;
     for (int n = 0; n < 200; n++) {
         expx[10 * 640 + 10] = 41;
+        touch_force(10, 10);
         float vx = 0, vy = 0;
         feel_explosion(20, 20, &vx, &vy, 80.0f);   // k 80: the read itself
         ASSERT_GE(vx, -16.001f);
@@ -112,6 +114,7 @@ TEST_F(Explode, StrongReadsBecomeJitterButStrongPullsActInFull) {
 
     expx[10 * 640 + 10] = -41;
     expy[10 * 640 + 10] = 40;                      // 40 is not replaced
+    touch_force(10, 10);
     float vx = 0, vy = 0;
     feel_explosion(21, 21, &vx, &vy, 6.0f);
     EXPECT_FLOAT_EQ(vx, 41.0f / 80 * 6);
@@ -206,4 +209,22 @@ TEST_F(Explode, RadialPushFallsOffWithDistance) {
     }
     feel_exp_force(-1, 0, 0, 0, 6, 15);   // no such body
     feel_exp_force(NUM_EN, 0, 0, 0, 6, 15);
+}
+
+// A push made before a snapshot is still felt after the frame cleared it
+// and the snapshot was put back: a re-run frame must feel what the first
+// run felt.
+TEST_F(Explode, PushSavedInASnapshotIsFeltAfterARestore) {
+    flat_template(164, 3, 3, 20, 17);
+    make_expl(164, 100, 100);
+    StateSnapshot snap;
+    snap.save();
+    int d = new_dts(DOT::dirt, 100, 100, 100, 0, 0, -1);
+    do_exp_force();
+    const float felt = DTS[d].vx;
+    ASSERT_NE(felt, 0.0f);
+    snap.restore();
+    d = new_dts(DOT::dirt, 100, 100, 100, 0, 0, -1);
+    do_exp_force();
+    EXPECT_EQ(DTS[d].vx, felt);
 }
