@@ -284,13 +284,9 @@ void pnt_repulsion_pair(int sx, int sy, int x, int y, int self, Repulsion &out) 
     }
     // Both maps have the same shape: one pass over the ground and bodies
     // under it serves both. Most rows are open air, so a row is first tested
-    // whole before any weight is read.
+    // whole before any weight is read. (Shots wholly in open air do not come
+    // here: they test the block summary first.)
     int sum_x = 0, n_x = 0, sum_y = 0, n_y = 0;
-    if (px.r1 > px.r0 && px.c1 > px.c0 &&
-        open_air(x + px.c0, y + px.r0, x + px.c1 - 1, y + px.r1 - 1)) {
-        out = {0, 0, 0, 0};
-        return;
-    }
     for (int r = px.r0; r < px.r1; r++) {
         // Pointers start at the first column on the map: a row of a sprite
         // hanging off the left edge must not point before the blocks.

@@ -43,6 +43,10 @@ bool closing = false;
 
 // ---- keys and text ----
 bool down[KEY::MAX];
+// Pressed since the last frame was shown, though maybe let go already: a
+// tap that came and went between two frames (a busy machine, a quick
+// finger) still counts for the next one.
+bool tapped[KEY::MAX];
 int presses = 0;
 std::string typed;
 
@@ -145,7 +149,10 @@ void on_key(const SDL_KeyboardEvent &e) {
         return;
     }
     int code = sdlkeys::game_key(e.keysym.scancode);
-    if (code >= 0 && code < KEY::MAX) down[code] = press;
+    if (code >= 0 && code < KEY::MAX) {
+        down[code] = press;
+        if (press) tapped[code] = true;
+    }
     if (press) presses++;
 }
 
@@ -162,7 +169,10 @@ void pump() {
         case SDL_CONTROLLERDEVICEADDED: pad_added(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: pad_removed(e.cdevice.which); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) std::memset(down, 0, sizeof down);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                std::memset(down, 0, sizeof down);
+                std::memset(tapped, 0, sizeof tapped);
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !plat::fullscreen()) {
                 saved_w = e.window.data1;
                 saved_h = e.window.data2;
@@ -232,6 +242,7 @@ bool init() {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StopTextInput();   // on only while the game asks for text
     std::memset(down, 0, sizeof down);
+    std::memset(tapped, 0, sizeof tapped);
     return true;
 }
 
@@ -316,7 +327,7 @@ void play_sample(int n, int volume, int pan, int freq, int priority) {
     calls_in.store(in + 1, std::memory_order_release);
 }
 
-bool key_down(int code) { return code >= 0 && code < KEY::MAX && down[code]; }
+bool key_down(int code) { return code >= 0 && code < KEY::MAX && (down[code] || tapped[code]); }
 
 bool keypressed() {
     pump();
@@ -377,6 +388,8 @@ void show(const uint8_t *pixels, int pitch, int w, int h, int dx, int dy) {
         }
     }
     refresh();
+    // The frame shown has read its keys: taps from here on are the next one's.
+    std::memset(tapped, 0, sizeof tapped);
     pump();
 }
 

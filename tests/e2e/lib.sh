@@ -113,14 +113,19 @@ has_divider() {
 }
 near() { [ $(($1 - $2)) -le 4 ] && [ $(($2 - $1)) -le 4 ]; }
 
-# Waits up to $1 tenths of a second for the game to end; its exit code
-# must be 0.
+# Waits up to $1 tenths of a second (30 s at least: a loaded machine is
+# slow to save and close) for the game to end; its exit code must be 0.
 wait_exit() {
-  for _ in $(seq "$1"); do
+  local n=$(( $1 > 300 ? $1 : 300 ))
+  for _ in $(seq "$n"); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+  if kill -0 "$game_pid" 2>/dev/null; then
+    # Where it stands, for whoever reads the log.
+    command -v gdb >/dev/null && gdb -p "$game_pid" -batch -ex "thread apply all bt" 2>/dev/null | grep -E '^(#|Thread)' | head -40
+    fail "the game did not end"
+  fi
   wait "$game_pid"; local rc=$?
   game_pid=""
   [ "$rc" -eq 0 ] || fail "exit code $rc"

@@ -1,7 +1,8 @@
 // The SDL backend's pads, with SDL's own virtual joysticks on its dummy
 // screen and sound: a pad plugged in during a match plays for player 1 beside
 // his keys, is told on screen when it comes and goes, and once pulled out
-// leaves him his keys; the menu is driven by a pad plugged in there.
+// leaves him his keys; the menu is driven by a pad plugged in there. Also the
+// keyboard's side of the same queue: a tap between two frames.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -156,3 +157,15 @@ TEST_F(SdlPads, APadPluggedInTheMenuDrivesIt) {
 }
 
 }  // namespace
+
+// A key pressed and let go before the game looked (a busy machine, a quick
+// finger) still counts for one frame.
+TEST_F(SdlPads, AKeyTappedBetweenTwoFramesCountsForTheNext) {
+    const int code = j[J::keys + KB::fire];
+    key(code, true);
+    key(code, false);
+    settle();
+    EXPECT_TRUE(plat::key_down(code)) << "the tap was lost";
+    fscr();
+    EXPECT_FALSE(plat::key_down(code)) << "the tap outlived its frame";
+}

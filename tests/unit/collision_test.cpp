@@ -267,33 +267,28 @@ TEST_F(Collision, PairedRepulsionMatchesTwoWalks) {
         }
 }
 
-// The paired walk skips open air by a summary of the ground and bodies
-// around it; every way the game writes them must be seen at once.
-TEST_F(Collision, PairedRepulsionSeesEachWriteAtOnce) {
-    const int w = 9, h = 11;
-    std::vector<uint8_t> wx(w * h, 30), wy(w * h, 5);
-    make_sprite(1, w, h, wx, 0);
-    make_sprite(2, w, h, wy, w * h);
-    make_sprite(3, 4, 4, std::vector<uint8_t>(16, 1), 2 * w * h);
+// Thrown shots skip their substeps in open air by a summary of the ground,
+// bodies and platforms around them; every way the game writes them must be
+// seen at once.
+TEST_F(Collision, OpenAirSummarySeesEachWriteAtOnce) {
+    make_sprite(3, 4, 4, std::vector<uint8_t>(16, 1), 0);
     const int x = 100, y = 100;
-    auto expect_walks = [&](const char *after) {
-        Repulsion r;
-        pnt_repulsion_pair(1, 2, x, y, 0, r);
-        int nx = -1, ny = -1;
-        EXPECT_EQ(r.x, pnt_repulsion(1, x, y, &nx, 0)) << after;
-        EXPECT_EQ(r.nx, nx) << after;
-        EXPECT_EQ(r.y, pnt_repulsion(2, x, y, &ny, 0)) << after;
-        EXPECT_EQ(r.ny, ny) << after;
-        return nx;
-    };
-    EXPECT_EQ(expect_walks("open air"), 0);
+    auto clear = [&] { return clear_flight(x, y, x + 8, y + 10); };
+    EXPECT_TRUE(clear());
     putp(x + 4, y + 5, 150);
-    EXPECT_EQ(expect_walks("a ground pixel"), 1);
+    EXPECT_FALSE(clear()) << "a ground pixel";
     clrls(3, x + 4, y + 5);
     putp(x + 4, y + 5, 0);
-    EXPECT_EQ(expect_walks("ground cleared"), 0);
+    EXPECT_TRUE(clear()) << "ground cleared";
+    putp(x + 4, y + 5, 100);
+    EXPECT_FALSE(clear()) << "ground only the landing probes feel";
+    putp(x + 4, y + 5, 0);
     draw_to_coll_buf(3, x + 4, y + 4, MASK_AS_STORED, 4);
-    EXPECT_EQ(expect_walks("a body stamped"), 16);
+    EXPECT_FALSE(clear()) << "a body stamped";
     draw_to_coll_buf_clear(3, x + 4, y + 4, MASK_AS_STORED, 4);
-    EXPECT_EQ(expect_walks("the body gone"), 0);
+    EXPECT_TRUE(clear()) << "the body gone";
+    jblk[(y / 8) * GRID_W + x / 8] = 1;
+    EXPECT_FALSE(clear()) << "a platform cell";
+    jblk[(y / 8) * GRID_W + x / 8] = 0;
+    EXPECT_FALSE(clear_flight(-1, y, 8, y + 10)) << "off the map";
 }
