@@ -161,7 +161,9 @@ TEST_F(SdlPads, APadPluggedInTheMenuDrivesIt) {
 // A key pressed and let go before the game looked (a busy machine, a quick
 // finger) still counts for one frame.
 TEST_F(SdlPads, AKeyTappedBetweenTwoFramesCountsForTheNext) {
+    set_default_settings();
     const int code = j[J::keys + KB::fire];
+    ASSERT_GT(code, 0);
     key(code, true);
     key(code, false);
     settle();
