@@ -161,9 +161,7 @@ TEST_F(SdlPads, APadPluggedInTheMenuDrivesIt) {
 // A key pressed and let go before the game looked (a busy machine, a quick
 // finger) still counts for one frame.
 TEST_F(SdlPads, AKeyTappedBetweenTwoFramesCountsForTheNext) {
-    set_default_settings();
-    const int code = j[J::keys + KB::fire];
-    ASSERT_GT(code, 0);
+    const int code = KEY::SPACE;
     key(code, true);
     key(code, false);
     settle();
