@@ -147,29 +147,23 @@ bool block_holds_anything(int bx, int by) {
     return false;
 }
 
-// True when no block under the rectangle (on the map) holds anything.
-bool open_air(int x0, int y0, int x1, int y1) {
-    for (int by = y0 / BLOCK_PX; by <= y1 / BLOCK_PX; by++)
+}  // namespace
+
+bool clear_flight(int x0, int y0, int x1, int y1) {
+    if (x0 < 0 || y0 < 0 || x1 > LS_W - 1 || y1 > LS_H - 1 || x0 > x1 || y0 > y1) return false;
+    for (int by = y0 / BLOCK_PX; by <= y1 / BLOCK_PX; by++) {
+        const uint32_t now = band_writes[by * BLOCK_PX / BAND_ROWS] + 1;
         for (int bx = x0 / BLOCK_PX; bx <= x1 / BLOCK_PX; bx++) {
             const int k = by * BLOCKS_W + bx;
-            const uint32_t now = band_writes[by * BLOCK_PX / BAND_ROWS] + 1;
+            if (jblk[k]) return false;   // the platform cells are the blocks
             if (block_counted[k] != now) {
                 block_busy[k] = block_holds_anything(bx, by);
                 block_counted[k] = now;
             }
             if (block_busy[k]) return false;
         }
+    }
     return true;
-}
-
-}  // namespace
-
-bool clear_flight(int x0, int y0, int x1, int y1) {
-    if (x0 < 0 || y0 < 0 || x1 > LS_W - 1 || y1 > LS_H - 1 || x0 > x1 || y0 > y1) return false;
-    for (int by = y0 / BLOCK_PX; by <= y1 / BLOCK_PX; by++)
-        for (int bx = x0 / BLOCK_PX; bx <= x1 / BLOCK_PX; bx++)
-            if (jblk[by * GRID_W + bx]) return false;
-    return open_air(x0, y0, x1, y1);
 }
 
 void init_coll_buf() { clear_coll_buf(); }

@@ -65,10 +65,12 @@ inline void touch_coll(int y0, int y1) {
 // when the row is cleared. Whatever reads a row let go reads zeros.
 extern uint8_t force_live[FORCE_ROWS];
 inline void touch_force(int y0, int y1) {
-    touch_rows(force_rows, FORCE_ROWS, y0, y1);
     if (y0 < 0) y0 = 0;
     if (y1 > FORCE_ROWS - 1) y1 = FORCE_ROWS - 1;
-    for (int y = y0; y <= y1; y++) force_live[y] = 1;
+    for (int y = y0; y <= y1; y++) {
+        force_rows[y] = state_epoch;
+        force_live[y] = 1;
+    }
 }
 // Every row of every tracked block: after a level load or a whole restore.
 void touch_all_rows();

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/records.h"
-#include "gfx/blit.h"
 #include "core/state_hash.h"
 #include "core/random.h"
+#include "gfx/blit.h"
 #include "gfx/gfx.h"
 
 void load_swad() {

@@ -113,11 +113,10 @@ has_divider() {
 }
 near() { [ $(($1 - $2)) -le 4 ] && [ $(($2 - $1)) -le 4 ]; }
 
-# Waits up to $1 tenths of a second (30 s at least: a loaded machine is
-# slow to save and close) for the game to end; its exit code must be 0.
+# Waits up to 30 s (a loaded machine is slow to save and close) for the
+# game to end; its exit code must be 0.
 wait_exit() {
-  local n=$(( $1 > 300 ? $1 : 300 ))
-  for _ in $(seq "$n"); do
+  for _ in $(seq 300); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done

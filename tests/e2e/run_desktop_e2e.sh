@@ -36,7 +36,7 @@ tap alt+Return; wait_size "$screen" "after Alt+Enter"
 tap alt+Return; wait_size 1280x800 "after a second Alt+Enter"
 tap F11; wait_size "$screen" "after F11"
 tap Escape
-wait_exit 100
+wait_exit
 [ "$(setting fullscreen "$game")" = 1 ] || fail "fullscreen was not kept in settings.txt"
 
 # Opens fullscreen as it was left; back in a window, of the size it had.
@@ -46,13 +46,13 @@ tap F11; wait_size 1280x800 "after leaving fullscreen"
 xdotool windowsize "$win" 1000 700
 wait_size 1000x700 "after being resized"
 tap Escape
-wait_exit 100
+wait_exit
 [ "$(setting fullscreen "$game")/$(setting window_w "$game")x$(setting window_h "$game")" = 0/1000x700 ] ||
   fail "window saved as $(setting window_w "$game")x$(setting window_h "$game"), fullscreen $(setting fullscreen "$game")"
 start_game
 wait_size 1000x700 "the size it was left at"
 tap Escape
-wait_exit 100
+wait_exit
 
 # Installed: started from its prefix, read-only from then on, it finds its
 # data there and writes nothing but its settings in XDG_CONFIG_HOME.
@@ -68,7 +68,7 @@ export XDG_CONFIG_HOME="$work/config"
 E2E_EXE="$prefix/bin/grolms" start_game --scale 1
 shot installed.png 8
 tap Escape
-wait_exit 100
+wait_exit
 chmod -R u+w "$prefix"
 [ "$(listing)" = "$before" ] || fail "the game wrote into its installation"
 [ -s "$XDG_CONFIG_HOME/grolms/options.txt" ] && [ -s "$XDG_CONFIG_HOME/grolms/settings.txt" ] ||

@@ -11,5 +11,5 @@ shot shot.png 8
 [ -n "${E2E_KEEP:-}" ] && cp "$work/shot.png" "$E2E_KEEP"
 # Escape, held long enough for the menu to see it in a frame: it quits.
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
-wait_exit 100
+wait_exit
 echo "e2e: window shown, frame checked, Escape ended the game cleanly"

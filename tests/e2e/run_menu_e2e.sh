@@ -26,7 +26,7 @@ has_divider match.png || fail "no split-screen match after starting a two-player
   fail "the right view shows no landscape or no player in his own colour"
 escape_to_menu menu2.png "the match"
 tap Escape
-wait_exit 100
+wait_exit
 [ -f "$game/options.txt" ] || fail "no options.txt after quitting"
 n="$(saved_options | wc -l)"
 [ "$n" -eq 200 ] || fail "options.txt holds $n values, not 200"
@@ -38,13 +38,13 @@ start_game
 tap Down; tap Down; tap space; tap Up; tap Up; tap Right
 shot options.png 8
 tap Escape
-wait_exit 100
+wait_exit
 blood="$(saved_options | sed -n 8p)"
 [ "$blood" -eq 4 ] || fail "blood saved as $blood after one Right, not 4"
 # A new start reads it; quitting at once writes back what was read.
 start_game
 tap Escape
-wait_exit 100
+wait_exit
 blood="$(saved_options | sed -n 8p)"
 [ "$blood" -eq 4 ] || fail "blood came back as $blood after a restart, not 4"
 # Path 3: "one player" starts the campaign: one full-width view with the
@@ -59,7 +59,7 @@ has_divider stage.png && fail "a one-player stage shows the split-screen divider
 tap Escape
 still_running 1.5 "Escape in the stage should end only the stage"
 tap Escape
-wait_exit 100
+wait_exit
 # Path 4: player 2's keys, Right Shift for fire: the main screen's "two
 # players", Space (setup, on "game mode"), Space (game mode), Down five times
 # to "player 2 keys", Space; then the seven keys. Right Shift is saved as
@@ -72,7 +72,7 @@ tap Left; tap Right; tap Up; tap Down
 shot keys.png 8
 tap Shift_R; tap Return; tap period
 tap Escape
-wait_exit 100
+wait_exit
 fire2="$(saved_options | sed -n 40p)"
 [ "$fire2" -eq 104 ] || fail "player 2's fire saved as $fire2 after Right Shift, not 104"
 echo "menu e2e: deathmatch started and ended in both players' colours, menu panel, options saved and kept, campaign started, Right Shift bound"

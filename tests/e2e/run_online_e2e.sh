@@ -16,7 +16,7 @@ trap '[ -n "$join_pid" ] && kill "$join_pid" 2>/dev/null; e2e_cleanup' EXIT
 # The host's settings: the shortest deathmatch (two minutes of game time).
 start_game
 tap Escape
-wait_exit 100
+wait_exit
 saved_options | awk 'NR == 22 { $0 = 2 } { print }' >"$work/options.txt"
 mv "$work/options.txt" "$host_game/options.txt"
 # Both games run five times faster than real time, so the two minutes pass

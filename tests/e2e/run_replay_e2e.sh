@@ -82,7 +82,7 @@ shot fast.png
 has_divider fast.png || fail "the fast replay shows no match"
 escape_to_menu menu.png "the replay"
 tap Escape
-wait_exit 100
+wait_exit
 
 # The kept file played directly; Escape ends the program.
 start_game --replay "$last"
@@ -90,5 +90,5 @@ sleep 3
 shot direct.png
 has_divider direct.png || fail "--replay shows no match"
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
-wait_exit 100
+wait_exit
 echo "replay e2e: computer player moved and fired, match kept, watched with pause and speed, --replay played"
